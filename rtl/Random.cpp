@@ -1,0 +1,5 @@
+#include "rtl/Random.h"
+
+namespace rtl {
+RandomState Rand;
+}
