@@ -1,0 +1,31 @@
+// Module-level state shared across the game: settings, progress flags and system facts.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace TGlobal {
+
+struct TGlobalVars {
+  // Settings ("FIRSTINT.CFG" and "GAME.CFG").
+  uint8_t Language = 0;     // 0 English, 1 German
+  uint8_t FullScreen = 1;   // flag
+  std::string PlayerName;   // at most 255 characters
+  uint8_t Volume = 153;     // music volume; 0 means no music
+  std::string MusicName;    // "Music\" + name + ".ogg"
+  uint8_t SoundOn = 0;      // flag: sound effects on
+  uint8_t CursorMode = 0;   // 0 system, 1 "CURSOR_1", 2 "CURSOR_2"
+  // Progress flags.
+  uint8_t PictureWon = 0;
+  uint8_t SetWon = 0;
+  // System facts.
+  uint8_t WindowsVersion = 0;
+  uint8_t ScreenBitsPerPixel = 0;
+  uint8_t WindowHasBorder = 0;
+};
+
+extern TGlobalVars Vars;
+
+// Puts every module variable back to its initial value (tests).
+void ResetVars();
+
+}  // namespace TGlobal
