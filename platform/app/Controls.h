@@ -1,0 +1,90 @@
+// Components and controls: the common base of the form, the scene and the skinned controls.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Bitmap32.h"
+#include "rtl/Errors.h"
+#include "rtl/Types.h"
+
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+using TNotifyEvent = std::function<void()>;
+using TMouseEvent = std::function<void(TMouseButton button, int32_t x, int32_t y)>;
+using TMouseMoveEvent = std::function<void(int32_t x, int32_t y)>;
+
+class TComponent {
+ public:
+  explicit TComponent(TComponent* owner = nullptr);
+  virtual ~TComponent();
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  std::string Name;
+  int32_t Tag = 0;
+
+  TComponent* Owner() const { return owner_; }
+  // Owned components, in the order they were made.
+  int32_t ComponentCount() const { return int32_t(components_.size()); }
+  TComponent* Components(int32_t i) const;
+  // Found by name without regard to ASCII case; nullptr when none.
+  TComponent* FindComponent(const std::string& name) const;
+
+ private:
+  friend class TControl;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;  // owned; freed in reverse order
+};
+
+// A rectangle on its parent that paints itself and takes mouse input.
+// Coordinates of mouse calls are local to the control.
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner = nullptr);
+  ~TControl() override;
+
+  void SetParent(TControl* parent);
+  TControl* Parent() const { return parent_; }
+  int32_t ControlCount() const { return int32_t(children_.size()); }
+  TControl* Controls(int32_t i) const { return children_[size_t(i)]; }
+
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = true;
+  bool Enabled = true;
+  void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) { Left = l; Top = t; Width = w; Height = h; }
+  TRect BoundsRect() const { return TRect{Left, Top, Left + Width, Top + Height}; }
+  // Position of the control's top-left in the coordinates of the top-most parent.
+  TPoint ClientOrigin() const;
+  // Visible and enabled along the whole parent chain.
+  bool Showing() const;
+
+  // Paints the control at Origin of Surface, then its visible children in order.
+  void PaintTree(TBitmap32& surface, TPoint origin);
+  virtual void Paint(TBitmap32& surface, TPoint origin) {}
+
+  // The visible control deepest under a local point (this one when no child is hit).
+  TControl* ControlAt(int32_t x, int32_t y);
+
+  virtual void MouseDown(TMouseButton button, int32_t x, int32_t y) {
+    if (OnMouseDown) OnMouseDown(button, x, y);
+  }
+  virtual void MouseMove(int32_t x, int32_t y) {
+    if (OnMouseMove) OnMouseMove(x, y);
+  }
+  virtual void MouseUp(TMouseButton button, int32_t x, int32_t y) {
+    if (OnMouseUp) OnMouseUp(button, x, y);
+  }
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseWheel(int32_t delta) {}
+
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+ private:
+  TControl* parent_ = nullptr;
+  std::vector<TControl*> children_;  // not owned; painted in this order
+};
