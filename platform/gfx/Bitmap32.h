@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Font.h"
 #include "rtl/Types.h"
 
 using TColor32 = uint32_t;  // $AARRGGBB
-using TColor = uint32_t;    // Windows colour $00BBGGRR; $80xxxxxx are system colours
 
 constexpr TColor32 Color32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
   return (TColor32(a) << 24) | (TColor32(r) << 16) | (TColor32(g) << 8) | TColor32(b);
@@ -24,40 +24,73 @@ constexpr TColor32 WinColor(TColor c) {
 
 enum TDrawMode : uint8_t { dmOpaque, dmBlend };
 
+// Blends one pixel S over D with an extra opacity M (0..255): the effective alpha is
+// As x M / 255, colours mix by their weights and the alpha becomes A + Ad x (1 - A).
+TColor32 BlendPixel(TColor32 s, TColor32 d, uint8_t m);
+
 class TBitmap32 {
  public:
   TBitmap32() = default;
   virtual ~TBitmap32() = default;
+  TBitmap32(const TBitmap32& other) { Assign(other); }
+  TBitmap32& operator=(const TBitmap32& other) {
+    Assign(other);
+    return *this;
+  }
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
-  // Resizes; the pixels become transparent black (0).
+  TRect BoundsRect() const { return TRect{0, 0, width_, height_}; }
+  // Resizes; the pixels become transparent black (0). Negative sizes count as 0.
   void SetSize(int32_t width, int32_t height);
   TColor32* Bits() { return pixels_.data(); }
   const TColor32* Bits() const { return pixels_.data(); }
+  TColor32* ScanLine(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
+  const TColor32* ScanLine(int32_t y) const { return pixels_.data() + size_t(y) * size_t(width_); }
   TColor32& Pixel(int32_t x, int32_t y) { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
   TColor32 Pixel(int32_t x, int32_t y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
 
   TDrawMode DrawMode = dmOpaque;
   uint8_t MasterAlpha = 255;
+  // The canvas font, used by Textout.
+  TFont Font;
 
-  // Takes over size, pixels, draw mode and master alpha.
+  // Takes over size, pixels, draw mode, master alpha and font.
   void Assign(const TBitmap32& other);
   void Clear(TColor32 color);
   // Draws this bitmap onto Dst with its top-left at (X, Y), by this bitmap's draw mode.
   void DrawTo(TBitmap32& dst, int32_t x, int32_t y) const;
-  // The same for the part Src of this bitmap; clipped to both bitmaps.
+  // The same for the part Src of this bitmap; clipped to both bitmaps: pixel (sx, sy) of
+  // this bitmap always lands on (X + sx - Src.Left, Y + sy - Src.Top).
   void DrawTo(TBitmap32& dst, int32_t x, int32_t y, const TRect& src) const;
-  // Loads a Windows BMP image from memory (size and pixels); the image-decode error on bad bytes.
+  // Loads a Windows BMP image from memory (size and pixels); the image-decode error on bad
+  // bytes, the bitmap then unchanged. 8-bit palettized, 24- and 32-bit, either row order.
   void LoadFromBmp(const uint8_t* data, size_t size);
   // Fills a rectangle (clipped) with an opaque Windows colour, as a canvas brush does.
   void FillRectWin(const TRect& r, TColor color);
   // Fills a rectangle (clipped) with an ARGB colour, replacing the pixels.
   void FillRect(const TRect& r, TColor32 color);
+  // One line of CP1252 text in the canvas font, its top-left at (X, Y).
+  void Textout(int32_t x, int32_t y, const std::string& cp1252);
 
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<TColor32> pixels_;
 };
+
+// Draws the part Src of Source onto Dst at (X, Y) in Mode with opacity M, clipped to both
+// bitmaps and to Clip (in Dst coordinates). The common blit under DrawTo and the layers.
+void BlitBitmap(const TBitmap32& source, const TRect& src, TBitmap32& dst, int32_t x, int32_t y,
+                const TRect& clip, TDrawMode mode, uint8_t m);
+
+// Alpha of every pixel of Dst := intensity (61 R + 174 G + 21 B) >> 8 of the pixel of Mask at
+// the same place; colours stay. Where the sizes differ only the common part changes.
+void IntensityToAlpha(TBitmap32& dst, const TBitmap32& mask);
+// Every pixel whose colour is exactly that of Key (alpha ignored) becomes transparent.
+void ChromaKey(TBitmap32& bmp, TColor32 key);
+
+// Intersection of two rectangles; empty (Right <= Left or Bottom <= Top) when they miss.
+TRect IntersectRect(const TRect& a, const TRect& b);
+inline bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+
+#include "data/u_BmpFile.h"
+#include "data/u_ConvJPGBMP.h"
+#include "rtl/Errors.h"
+
+namespace {
+
+// A small JPEG of a left-red, right-blue picture, made with the same library.
+std::vector<uint8_t> MakeJpeg(int w, int h, bool gray = false) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = gray ? 1 : 3;
+  c.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &row[static_cast<size_t>(x) * (gray ? 1 : 3)];
+      if (gray) {
+        p[0] = x < w / 2 ? 40 : 200;
+      } else {
+        p[0] = x < w / 2 ? 255 : 0;
+        p[1] = 0;
+        p[2] = x < w / 2 ? 0 : 255;
+      }
+    }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::vector<uint8_t> bytes(out, out + size);
+  jpeg_destroy_compress(&c);
+  free(out);
+  return bytes;
+}
+
+bool Near(uint32_t argb, uint32_t want) {
+  for (int shift : {0, 8, 16, 24})
+    if (std::abs(int((argb >> shift) & 255) - int((want >> shift) & 255)) > 24) return false;
+  return true;
+}
+
+TEST(ConvJpgBmp, ReplacesTheStreamByACompleteBitmapFile) {
+  rtl::TMemoryStream s(MakeJpeg(17, 5));
+  EXPECT_TRUE(TConvJpgBmp::JpgStreamToBmpStream(s));
+  EXPECT_EQ(s.Position(), 0u);
+  const auto& b = s.Bytes();
+  const size_t stride = (17 * 3 + 3) & ~3u;
+  ASSERT_EQ(b.size(), 54 + stride * 5);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(b[2] | b[3] << 8 | b[4] << 16, int(b.size()));  // file size
+  EXPECT_EQ(b[10], 54);                                      // pixel offset
+  EXPECT_EQ(b[28], 24);                                      // bits per pixel
+  BmpFile::TImage img = BmpFile::Read(b.data(), b.size());
+  ASSERT_EQ(img.Width, 17);
+  ASSERT_EQ(img.Height, 5);
+  EXPECT_TRUE(Near(img.Pixels[0], 0xFFFF0000u)) << std::hex << img.Pixels[0];
+  EXPECT_TRUE(Near(img.Pixels[4 * 17 + 16], 0xFF0000FFu)) << std::hex << img.Pixels[4 * 17 + 16];
+}
+
+TEST(ConvJpgBmp, DecodesFromThePositionAndGrayPictures) {
+  std::vector<uint8_t> bytes = {'x', 'y'};
+  std::vector<uint8_t> jpeg = MakeJpeg(8, 8, true);
+  bytes.insert(bytes.end(), jpeg.begin(), jpeg.end());
+  rtl::TMemoryStream s(bytes);
+  s.SetPosition(2);
+  BmpFile::TImage img = TConvJpgBmp::DecodeJpeg(s);
+  EXPECT_TRUE(Near(img.Pixels[0], 0xFF282828u)) << std::hex << img.Pixels[0];
+  EXPECT_TRUE(Near(img.Pixels[7], 0xFFC8C8C8u)) << std::hex << img.Pixels[7];
+}
+
+TEST(ConvJpgBmp, NonJpegBytesRaiseAndStayInTheStream) {
+  BmpFile::TImage pic{2, 2, {0xFF000000u, 0xFFFFFFFFu, 0xFF123456u, 0xFF654321u}};
+  std::vector<uint8_t> junk[] = {BmpFile::Write24(pic), {}, {0xFF, 0xD8, 0xFF}};
+  for (const auto& bytes : junk) {
+    rtl::TMemoryStream s(bytes);
+    try {
+      TConvJpgBmp::JpgStreamToBmpStream(s);
+      ADD_FAILURE() << "decoded junk";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), rtl::ErrorKind::ImageDecode);
+    }
+    EXPECT_EQ(s.Bytes(), bytes);
+  }
+  struct Dest {
+    int w = -1, h = -1;
+    std::vector<uint32_t> px;
+    void SetSize(int32_t nw, int32_t nh) { w = nw, h = nh, px.assign(size_t(nw) * size_t(nh), 0); }
+    uint32_t* Bits() { return px.data(); }
+  } dest;
+  EXPECT_THROW(TConvJpgBmp::JpgStreamToGraphic(rtl::TMemoryStream(junk[0]), dest), rtl::Error);
+  EXPECT_EQ(dest.w, -1);
+  EXPECT_TRUE(TConvJpgBmp::JpgStreamToGraphic(rtl::TMemoryStream(MakeJpeg(4, 3)), dest));
+  EXPECT_EQ(dest.w * 10 + dest.h, 43);
+}
+
+TEST(BmpFile, ReadsWhatItWritesAndRefusesBadFiles) {
+  BmpFile::TImage pic{3, 2, {0xFF010203u, 0xFF040506u, 0xFF070809u, 0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF000000u}};
+  std::vector<uint8_t> bmp = BmpFile::Write24(pic);
+  BmpFile::TImage back = BmpFile::Read(bmp.data(), bmp.size());
+  EXPECT_EQ(back.Width, 3);
+  EXPECT_EQ(back.Pixels, pic.Pixels);
+  // A 32-bit top-down file keeps its alpha bytes.
+  std::vector<uint8_t> top(bmp.begin(), bmp.begin() + 54);
+  top[22] = 0xFE, top[23] = top[24] = top[25] = 0xFF;  // height -2
+  top[28] = 32;
+  top[10] = 54;
+  for (uint32_t p : pic.Pixels)
+    for (int k = 0; k < 4; ++k) top.push_back(uint8_t(p >> (8 * k)));
+  top[3 * 4 + 54 + 3] = 0x80;
+  back = BmpFile::Read(top.data(), top.size());
+  EXPECT_EQ(back.Pixels[3], 0x80A0B0C0u);
+  EXPECT_EQ(back.Pixels[0], pic.Pixels[0]);
+  std::vector<uint8_t> shortFile(bmp.begin(), bmp.end() - 1);
+  EXPECT_THROW(BmpFile::Read(shortFile.data(), shortFile.size()), rtl::Error);
+  EXPECT_THROW(BmpFile::Read(bmp.data(), 20), rtl::Error);
+  std::vector<uint8_t> rle = bmp;
+  rle[30] = 1;
+  EXPECT_THROW(BmpFile::Read(rle.data(), rle.size()), rtl::Error);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "rtl/Classes.h"
+#include "rtl/DataFolder.h"
+#include "rtl/Errors.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace DF = rtl::DataFolder;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(DataFolder, FindsNamesWithoutRegardToCaseAndMapsBackslashes) {
+  TempFolder dir;
+  dir.Put("Pics/Demo/VALS1.txt", "x");
+  for (const char* name : {"Pics\\Demo\\VALS1.txt", "pics\\demo\\vals1.TXT", "PICS/DEMO/Vals1.txt",
+                           ".\\Pics\\\\Demo\\vals1.txt"})
+    EXPECT_TRUE(DF::FileExists(name)) << name;
+  EXPECT_FALSE(DF::FileExists("Pics\\Demo"));  // a folder is not a file
+  EXPECT_TRUE(DF::DirectoryExists("PICS\\demo"));
+  EXPECT_FALSE(DF::FileExists("Pics\\Demo\\Vals2.txt"));
+  EXPECT_EQ(DF::ReadFile("pics\\DEMO\\vals1.txt"), Bytes("x"));
+  dir.Put("Pics/Other/a.txt", "");
+  EXPECT_EQ(DF::List("pics", true), (std::vector<std::string>{"Demo", "Other"}));
+  EXPECT_EQ(DF::List("Pics\\Demo", false), (std::vector<std::string>{"VALS1.txt"}));
+}
+
+TEST(DataFolder, SeesFilesMadeAfterAnEarlierLookup) {
+  TempFolder dir;
+  dir.Put("Langs/a.txt", "");
+  EXPECT_FALSE(DF::FileExists("langs\\B.TXT"));
+  dir.Put("Langs/b.txt", "new");
+  EXPECT_TRUE(DF::FileExists("langs\\B.TXT"));
+  std::filesystem::remove(dir.Path() / "Langs/b.txt");
+  EXPECT_FALSE(DF::FileExists("langs\\B.TXT"));
+}
+
+TEST(DataFolder, PrefersTheExactSpelling) {
+  TempFolder dir;
+  dir.Put("game.cfg", "small");
+  dir.Put("GAME.CFG", "big");
+  EXPECT_EQ(DF::ReadFile("GAME.CFG"), Bytes("big"));
+  EXPECT_EQ(DF::ReadFile("game.cfg"), Bytes("small"));
+}
+
+TEST(DataFolder, RewritesAFileUnderItsOwnSpelling) {
+  TempFolder dir;
+  dir.Put("Pics/Demo/Hiscore1_5.TXT", "old");
+  DF::WriteFile("PICS\\demo\\hiscore1_5.txt", Bytes("new"));
+  EXPECT_EQ(dir.Entries("Pics/Demo"), (std::vector<std::string>{"Hiscore1_5.TXT"}));
+  EXPECT_EQ(dir.Get("Pics/Demo/Hiscore1_5.TXT"), "new");
+  DF::WriteFile("Pics\\Demo\\Fresh.txt", Bytes(""));  // a new file takes the given spelling
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Pics/Demo/Fresh.txt"));
+}
+
+TEST(DataFolder, AnInterruptedWriteLeavesTheOldFileWhole) {
+  TempFolder dir;
+  dir.Put("GAME.CFG", "old content");
+  DF::SetBeforeRenameHook([] { throw std::runtime_error("power cut"); });
+  EXPECT_THROW(DF::WriteFile("GAME.CFG", Bytes("new")), std::runtime_error);
+  EXPECT_EQ(dir.Get("GAME.CFG"), "old content");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"GAME.CFG"}));  // no temporary left
+}
+
+TEST(DataFolder, ErrorsNameTheFile) {
+  TempFolder dir;
+  try {
+    DF::ReadFile("Langs\\GAME.txt");
+    FAIL();
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileOpen);
+    EXPECT_NE(std::string(e.what()).find("Langs\\GAME.txt"), std::string::npos);
+  }
+  try {
+    DF::WriteFile("NoSuchFolder\\x.txt", Bytes("x"));
+    FAIL();
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileCreate);
+  }
+  std::filesystem::create_directory(dir.Path() / "Sub");
+  EXPECT_THROW(DF::WriteFile("sub", Bytes("x")), rtl::Error);  // a folder is never replaced
+  EXPECT_THROW(DF::ReadFile("Sub"), rtl::Error);
+}
+
+TEST(DataFolder, RefusesNamesLeavingTheFolder) {
+  TempFolder outer;
+  outer.Put("secret.txt", "s");
+  outer.Put("data/in.txt", "i");
+  DF::SetRoot(outer.Path() / "data");
+  for (const char* name : {"..\\secret.txt", "Pics\\..\\..\\secret.txt", "\\etc\\passwd", "/etc/passwd", "",
+                           "..", "Pics/../in.txt"}) {
+    EXPECT_FALSE(DF::FileExists(name)) << name;
+    EXPECT_THROW(DF::ReadFile(name), rtl::Error) << name;
+    EXPECT_THROW(DF::WriteFile(name, Bytes("x")), rtl::Error) << name;
+  }
+  EXPECT_EQ(outer.Get("secret.txt"), "s");
+}
+
+TEST(DataFolder, StreamLoadKeepsTheOldContentOnFailure) {
+  TempFolder dir;
+  dir.Put("a.bin", "abc");
+  rtl::TMemoryStream s;
+  s.LoadFromFile("A.BIN");
+  EXPECT_EQ(s.Size(), 3u);
+  EXPECT_THROW(s.LoadFromFile("b.bin"), rtl::Error);
+  EXPECT_EQ(s.Bytes(), Bytes("abc"));
+}
+
+}  // namespace
