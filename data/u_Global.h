@@ -1,7 +1,10 @@
 // Module-level state shared across the game: settings, progress flags and system facts.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "rtl/Classes.h"
 
 namespace TGlobal {
 
@@ -21,6 +24,10 @@ struct TGlobalVars {
   uint8_t WindowsVersion = 0;
   uint8_t ScreenBitsPerPixel = 0;
   uint8_t WindowHasBorder = 0;
+  // Lines of the last loaded language file; made by the first load.
+  std::unique_ptr<rtl::TStringList> LanguageTexts;
+  // Best-time list of the current picture: five lines, best first.
+  rtl::TStringList Hiscores;
 };
 
 extern TGlobalVars Vars;

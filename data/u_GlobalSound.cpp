@@ -4,6 +4,7 @@
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_K7Sound.h"
+#include "data/u_PicSet.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 
@@ -80,6 +81,19 @@ void LoadSoundSlot(const std::string& SetFile, const std::string& DefaultFile, u
     LoadSlotFrom(DefaultFile, Slot);
     Sound.SoundIsDefault[Slot] = 1;
   }
+}
+
+void LoadSoundSet() {
+  if (!TCheckSystem2D::Vars.SoundAvailable) return;
+  const std::string& set = TGame::PicSet.SetName;
+  for (uint8_t k = 1; k <= SoundSlotCount; ++k) {
+    const TSoundSlot& slot = SoundSlots[k - 1];
+    LoadSoundSlot("Sounds\\" + set + "_" + slot.Name + ".K7V",
+                  std::string("Sounds\\Default_") + slot.DefaultName + ".K7V", k);
+  }
+  for (uint8_t k = 1; k <= SoundSlotCount; ++k)
+    if (SoundSlots[k - 1].Loops && Sound.SoundSamples[k] != 0)
+      TK7Sound::SetSampleLoop(Sound.SoundSamples[k], true);
 }
 
 void SetSoundActive(bool Active, bool Music) {

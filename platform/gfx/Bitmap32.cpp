@@ -19,22 +19,7 @@ inline TColor32 BlendOverOpaque(TColor32 s, TColor32 d, uint32_t a) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-void BlendRow(const TColor32* s, TColor32* d, int32_t n, uint8_t m) {
-  for (int32_t i = 0; i < n; ++i) {
-    const TColor32 sp = s[i];
-    const uint32_t as = AlphaOf(sp);
-    if (as == 0) continue;
-    if (as == 255 && m == 255) {
-      d[i] = sp;
-    } else {
-      d[i] = BlendPixel(sp, d[i], m);
-    }
-  }
-}
-
-}  // namespace
-
-TColor32 BlendPixel(TColor32 s, TColor32 d, uint8_t m) {
+inline TColor32 Blend(TColor32 s, TColor32 d, uint8_t m) {
   const uint32_t a = Div255(uint32_t(AlphaOf(s)) * m);
   if (a == 0) return d;
   if (a == 255) return (s & 0x00FFFFFFu) | 0xFF000000u;
@@ -49,6 +34,23 @@ TColor32 BlendPixel(TColor32 s, TColor32 d, uint8_t m) {
   return (ao << 24) | (mix(RedOf(s), RedOf(d)) << 16) | (mix(GreenOf(s), GreenOf(d)) << 8) |
          mix(BlueOf(s), BlueOf(d));
 }
+
+void BlendRow(const TColor32* s, TColor32* d, int32_t n, uint8_t m) {
+  for (int32_t i = 0; i < n; ++i) {
+    const TColor32 sp = s[i];
+    const uint32_t as = AlphaOf(sp);
+    if (as == 0) continue;
+    if (as == 255 && m == 255) {
+      d[i] = sp;
+    } else {
+      d[i] = Blend(sp, d[i], m);
+    }
+  }
+}
+
+}  // namespace
+
+TColor32 BlendPixel(TColor32 s, TColor32 d, uint8_t m) { return Blend(s, d, m); }
 
 TRect IntersectRect(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),

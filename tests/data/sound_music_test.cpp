@@ -167,7 +167,7 @@ TEST_F(SoundMusicTest, WithoutADeviceNothingIsReadOrPlayed) {
   std::filesystem::remove_all(folder.Path() / "Music");
   TGlobal::InitSound();
   TGlobal::PlayMusic("Calm", true);
-  //LOADSET
+  TGlobal::LoadSoundSet();
   TGlobal::Vars.SoundOn = 1;  // as a settings file may say
   TK7Sound::PlaySample(Sound.SoundChannels[2], Sound.SoundSamples[2]);
   TK7Sound::StopChannel(Sound.SoundChannels[2]);

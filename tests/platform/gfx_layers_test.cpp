@@ -116,6 +116,21 @@ TEST(GfxScene, ComposesOpaqueBitmapThenLayersInsideItsBounds) {
   EXPECT_EQ(Pixels(frame), (std::vector<TColor32>{G, G, G, K, G, G, G, K, G, G, G, R}));
 }
 
+TEST(GfxScene, OnlyVisibleOpaqueLayersHideTheBitmap) {
+  TImage32 scene;
+  scene.SetBounds(0, 0, 6, 2);
+  scene.SetupBitmap(true, W);
+  // Two overlapping opaque layers, a hidden opaque one, a blended one over them all.
+  AddLayer(scene.Layers, 2, 1, R, FloatRect(1, 0, 3, 1));
+  AddLayer(scene.Layers, 1, 2, G, FloatRect(0, 0, 2, 2));  // stretched
+  AddLayer(scene.Layers, 6, 2, B, FloatRect(0, 0, 6, 2))->Visible = false;
+  TBitmapLayer* glass = AddLayer(scene.Layers, 1, 1, Color32(0, 0, 0, 0), FloatRect(2, 0, 5, 2));
+  glass->Bitmap.DrawMode = dmBlend;
+  TBitmap32 frame;
+  scene.Compose(frame);
+  EXPECT_EQ(Pixels(frame), (std::vector<TColor32>{G, G, R, W, W, W, G, G, W, W, W, W}));
+}
+
 TEST(GfxScene, SetupBitmapKeepsPixelsUnlessAskedToClear) {
   TImage32 scene;
   scene.SetBounds(0, 0, 2, 1);

@@ -1,5 +1,6 @@
 // A fresh data folder under /tmp for one test; removed afterwards.
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

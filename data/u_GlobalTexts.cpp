@@ -1,0 +1,57 @@
+#include "data/u_GlobalTexts.h"
+
+#include "data/u_Encrypt.h"
+#include "data/u_Global.h"
+#include "data/u_GlobalHooks.h"
+#include "rtl/DataFolder.h"
+#include "rtl/Errors.h"
+#include "rtl/Strings.h"
+
+namespace TGlobal {
+
+namespace {
+
+// Stem + language number + ext when that file exists, else stem + ext.
+std::string LanguageFile(const std::string& stem, uint8_t lang, const char* ext) {
+  std::string name = stem + rtl::IntToStr(lang) + ext;
+  return rtl::DataFolder::FileExists(name) ? name : stem + ext;
+}
+
+}  // namespace
+
+void LoadLanguageTexts(uint8_t lang, bool splash) {
+  if (!Vars.LanguageTexts) Vars.LanguageTexts = std::make_unique<rtl::TStringList>();
+  Vars.LanguageTexts->Clear();
+  TEncrypt::LoadStrings(LanguageFile(splash ? "Langs\\SPLASH" : "Langs\\GAME", lang, ".txt"), 1,
+                        *Vars.LanguageTexts, TEncrypt::Vars.ScrambleBase);
+}
+
+std::string InfoText() {
+  rtl::TStringList info;
+  TEncrypt::LoadStrings(LanguageFile("Info\\info", Vars.Language, ".txt"), 1, info, TEncrypt::Vars.ScrambleBase);
+  if (!Vars.LanguageTexts) rtl::RaiseListIndex(6);
+  info.Add("");
+  info.Add((*Vars.LanguageTexts)[6]);
+  info[0] += "Version 1.18";
+  std::string text = info[0];
+  for (int i = 1; i < info.Count(); ++i) text += "\r\n" + info[i];
+  return text;
+}
+
+void ShowInfoText() {
+  std::string text = InfoText();
+  if (Hooks.SetLabel1Caption) Hooks.SetLabel1Caption(text);
+}
+
+std::vector<std::string> ManualCreditLines() {
+  return {"", "Sound System:", "SDL_mixer 2, Copyright (C) Sam Lantinga and contributors, www.libsdl.org"};
+}
+
+void LoadManual(const std::string& fileName) {
+  auto stream = TEncrypt::LoadNewStream(fileName, 1, TEncrypt::Vars.ScrambleBase);
+  if (Hooks.LoadRichEdit1) Hooks.LoadRichEdit1(*stream);
+  if (Hooks.AddRichEdit1Line)
+    for (const std::string& line : ManualCreditLines()) Hooks.AddRichEdit1Line(line);
+}
+
+}  // namespace TGlobal

@@ -1,0 +1,55 @@
+// The data folder the build makes beside the game.
+#include <gtest/gtest.h>
+
+#include "data/u_Encrypt.h"
+#include "rtl/DataFolder.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+class BuiltDataFolder : public testing::Test {
+ protected:
+  BuiltDataFolder() { rtl::DataFolder::SetRoot(std::string(MORVA_BUILD_DIR) + "/DATADMOR"); }
+  ~BuiltDataFolder() override { rtl::DataFolder::SetRoot("."); }
+  static std::string Raw(const std::string& name) {
+    auto s = TEncrypt::LoadNewStream(name, 1, TEncrypt::ScrambleBaseConst);
+    return std::string(s->Bytes().begin(), s->Bytes().end());
+  }
+  static rtl::TStringList Lines(const std::string& name) {
+    rtl::TStringList list;
+    TEncrypt::LoadStrings(name, 1, list, TEncrypt::ScrambleBaseConst);
+    return list;
+  }
+};
+
+TEST_F(BuiltDataFolder, InstallListIsCompleteAndTrue) {
+  rtl::TStringList list = Lines("FILELIST.TXT");
+  ASSERT_GE(list.Count(), 1);
+  EXPECT_EQ(rtl::StrToInt(list[0]), list.Count() - 1);
+  for (int i = 1; i < list.Count(); ++i) EXPECT_TRUE(rtl::DataFolder::FileExists(list[i])) << list[i];
+  for (const char* name : {"Langs\\GAME.txt", "Langs\\SPLASH.txt", "Info\\info.txt"})
+    EXPECT_NE(list.IndexOf(name), -1) << name;
+}
+
+TEST_F(BuiltDataFolder, TextsHoldEveryLineTheGameReadsInCp1252WithCrLf) {
+  struct File { const char* name; int lines; };
+  const File files[] = {{"Langs\\GAME.txt", 9}, {"Langs\\GAME1.txt", 9}, {"Langs\\SPLASH.txt", 2},
+                        {"Langs\\SPLASH1.txt", 2}, {"Info\\info.txt", 1}, {"Info\\info1.txt", 1},
+                        {"Info\\manual.rtf", 1}, {"Info\\manual1.rtf", 1}};
+  for (const File& f : files) {
+    const std::string raw = Raw(f.name);
+    EXPECT_EQ(raw.find("\xc3"), std::string::npos) << f.name << " looks like UTF-8";
+    for (size_t i = raw.find('\n'); i != std::string::npos; i = raw.find('\n', i + 1))
+      EXPECT_TRUE(i > 0 && raw[i - 1] == '\r') << f.name << " has a bare LF at " << i;
+    EXPECT_GE(Lines(f.name).Count(), f.lines) << f.name;
+  }
+  for (const char* game : {"Langs\\GAME.txt", "Langs\\GAME1.txt"}) {
+    const std::string placeholder = Lines(game)[2];
+    EXPECT_GE(placeholder.size(), 3u) << game;
+    EXPECT_NE(placeholder[2], ':') << game;
+  }
+  EXPECT_NE(Raw("Langs\\GAME1.txt").find('\xe4'), std::string::npos);  // "ä" in CP1252
+  EXPECT_EQ(Raw("Info\\manual1.rtf").rfind("{\\rtf1", 0), 0u);
+}
+
+}  // namespace
