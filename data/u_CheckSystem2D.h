@@ -12,4 +12,7 @@ extern TCheckSystemVars Vars;
 
 void ResetVars();
 
+// True when at least one sound output device exists.
+uint8_t SoundDevicePresent();
+
 }  // namespace TCheckSystem2D
