@@ -16,7 +16,7 @@ inline TPoint Neg(TPoint A) { return {rtl::CheckedSub(0, A.X), rtl::CheckedSub(0
 
 // A frame never walks more half-cell steps than this; only a distance far
 // beyond any frame (or one that float subtraction can no longer shrink) meets it.
-constexpr int32_t MaxGridSteps = 1 << 20;
+constexpr int32_t MaxGridSteps = 1 << 16;
 }  // namespace
 
 // ---------------------------------------------------------------- TQixMovable
