@@ -37,6 +37,8 @@ class TBitmap32 {
     Assign(other);
     return *this;
   }
+  TBitmap32(TBitmap32&&) noexcept = default;
+  TBitmap32& operator=(TBitmap32&&) noexcept = default;
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
