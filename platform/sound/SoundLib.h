@@ -50,7 +50,7 @@ bool FSOUND_Stream_Close(int32_t Stream);
 namespace SoundLib {
 
 // The back end the library drives (not owned; nullptr means no sound device). Setting another
-// closes the library first when it runs.
+// closes the library first when it runs; set nullptr before the back end is destroyed.
 void SetBackend(TSoundBackend* Backend);
 TSoundBackend* Backend();
 // True when the back end reports an output device.
