@@ -11,7 +11,8 @@ namespace {
 using LD = long double;
 
 // Word and bit of a bit index; only the word index is checked.
-inline uint32_t& WordOf(std::vector<uint32_t>& Bits, int32_t I, uint32_t& Mask) {
+template <typename Words>
+inline auto& WordOf(Words& Bits, int32_t I, uint32_t& Mask) {
   const int32_t W = I / 32;
   if (W < 0 || static_cast<size_t>(W) >= Bits.size()) rtl::RaiseRange();
   Mask = 1u << (static_cast<uint32_t>(I) & 31u);
@@ -41,8 +42,7 @@ void TBitField::SetBit(int32_t X, int32_t Y, bool Value) {
 
 bool TBitField::GetBit(int32_t X, int32_t Y) const {
   uint32_t Mask;
-  auto& B = const_cast<std::vector<uint32_t>&>(Bits);
-  return (WordOf(B, rtl::CheckedAdd(X, rtl::CheckedMul(Y, Width)), Mask) & Mask) != 0;
+  return (WordOf(Bits, rtl::CheckedAdd(X, rtl::CheckedMul(Y, Width)), Mask) & Mask) != 0;
 }
 
 void TBitField::Fill(uint8_t Value) {
