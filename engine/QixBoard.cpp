@@ -11,7 +11,8 @@ namespace {
 using LD = long double;
 
 // Word and bit of a bit index; only the word index is checked.
-inline uint32_t& WordOf(std::vector<uint32_t>& Bits, int32_t I, uint32_t& Mask) {
+template <typename Words>
+inline auto& WordOf(Words& Bits, int32_t I, uint32_t& Mask) {
   const int32_t W = I / 32;
   if (W < 0 || static_cast<size_t>(W) >= Bits.size()) rtl::RaiseRange();
   Mask = 1u << (static_cast<uint32_t>(I) & 31u);
@@ -41,8 +42,7 @@ void TBitField::SetBit(int32_t X, int32_t Y, bool Value) {
 
 bool TBitField::GetBit(int32_t X, int32_t Y) const {
   uint32_t Mask;
-  auto& B = const_cast<std::vector<uint32_t>&>(Bits);
-  return (WordOf(B, rtl::CheckedAdd(X, rtl::CheckedMul(Y, Width)), Mask) & Mask) != 0;
+  return (WordOf(Bits, rtl::CheckedAdd(X, rtl::CheckedMul(Y, Width)), Mask) & Mask) != 0;
 }
 
 void TBitField::Fill(uint8_t Value) {
@@ -228,109 +228,139 @@ void TQixBoard::ClaimArea(const TBitField& Trail) {
 // ---------------------------------------------------------------- the fill
 //
 // Clears in Scratch the seed and every cell reachable from it by horizontal
-// and vertical steps through cells that are not walls and still set. Works on
-// whole runs of a row found word by word; pending runs wait on an explicit
-// stack, so no region shape can exhaust the call stack. Cells outside the grid
-// count as walls.
+// and vertical steps through cells that are not walls and still set. The fill
+// works on a layer of the open cells not yet reached, scans whole runs of a row
+// word by word, and keeps the spans still to scan on an explicit stack, so no
+// region shape can exhaust the call stack. Cells outside the grid count as walls.
 
 namespace {
 
-struct TFillView {
-  const uint32_t* E;  // walls
-  uint32_t* S;        // scratch
-  // A cell stops the walk when it is a wall or already cleared.
-  uint32_t Blocked(int64_t W) const { return E[W] | ~S[W]; }
+struct TOpenView {
+  uint32_t* W;
 
-  // First blocked index in [From, End), or End.
-  int64_t BlockedRight(int64_t From, int64_t End) const {
-    int64_t I = From;
-    while (I < End) {
-      const int64_t W = I >> 5;
-      const uint32_t B = Blocked(W) & (~0u << (I & 31));
-      if (B != 0) return std::min(W * 32 + std::countr_zero(B), End);
-      I = (W + 1) * 32;
+  bool Test(int64_t I) const { return (W[I >> 5] >> (I & 31)) & 1u; }
+  void Reset(int64_t I) const { W[I >> 5] &= ~(1u << (I & 31)); }
+
+  // First clear index in [From, End), or End.
+  int64_t NextClear(int64_t From, int64_t End) const {
+    for (int64_t I = From; I < End;) {
+      const int64_t Wd = I >> 5;
+      const uint32_t B = ~W[Wd] & (~0u << (I & 31));
+      if (B != 0) return std::min(Wd * 32 + std::countr_zero(B), End);
+      I = (Wd + 1) * 32;
     }
     return End;
   }
 
-  // Last blocked index in [Begin, From], or Begin - 1.
-  int64_t BlockedLeft(int64_t From, int64_t Begin) const {
-    int64_t I = From;
-    while (I >= Begin) {
-      const int64_t W = I >> 5;
-      const uint32_t B = Blocked(W) & (~0u >> (31 - (I & 31)));
-      if (B != 0) return std::max(W * 32 + 31 - std::countl_zero(B), Begin - 1);
-      I = W * 32 - 1;
+  // First set index in [From, To], or To + 1.
+  int64_t NextSet(int64_t From, int64_t To) const {
+    for (int64_t I = From; I <= To;) {
+      const int64_t Wd = I >> 5;
+      const uint32_t B = W[Wd] & (~0u << (I & 31));
+      if (B != 0) return std::min(Wd * 32 + std::countr_zero(B), To + 1);
+      I = (Wd + 1) * 32;
     }
-    return Begin - 1;
+    return To + 1;
   }
 
-  // Clears [A, B] in scratch.
+  // Start of the run of set bits that reaches From (set), not below Begin.
+  int64_t RunStart(int64_t From, int64_t Begin) const {
+    for (int64_t I = From; I >= Begin;) {
+      const int64_t Wd = I >> 5;
+      const uint32_t B = ~W[Wd] & (~0u >> (31 - (I & 31)));
+      if (B != 0) return std::max(Wd * 32 + 32 - std::countl_zero(B), Begin);
+      I = Wd * 32 - 1;
+    }
+    return Begin;
+  }
+
+  // Clears [A, B].
   void ClearRun(int64_t A, int64_t B) const {
     const int64_t WA = A >> 5, WB = B >> 5;
     const uint32_t MA = ~0u << (A & 31), MB = ~0u >> (31 - (B & 31));
     if (WA == WB) {
-      S[WA] &= ~(MA & MB);
+      W[WA] &= ~(MA & MB);
       return;
     }
-    S[WA] &= ~MA;
-    for (int64_t W = WA + 1; W < WB; ++W) S[W] = 0;
-    S[WB] &= ~MB;
+    W[WA] &= ~MA;
+    for (int64_t Wd = WA + 1; Wd < WB; ++Wd) W[Wd] = 0;
+    W[WB] &= ~MB;
   }
 };
 
 }  // namespace
 
-void TQixBoard::FloodRow(int32_t Y, int32_t L, int32_t R) {
-  if (Y < 0 || Y >= Rows) return;
-  const uint32_t* E = Edges->Bits.data();
-  const uint32_t* S = Scratch->Bits.data();
-  const int64_t Row = int64_t(Y) * Cols;
-  const int64_t A = Row + L, B = Row + R;
-  const int64_t WA = A >> 5, WB = B >> 5;
-  uint32_t Carry = 0;
-  for (int64_t W = WA; W <= WB; ++W) {
-    uint32_t Mask = ~0u;
-    if (W == WA) Mask &= ~0u << (A & 31);
-    if (W == WB) Mask &= ~0u >> (31 - (B & 31));
-    const uint32_t Open = ~E[W] & S[W] & Mask;
-    uint32_t Starts = Open & ~((Open << 1) | Carry);
-    Carry = Open >> 31;
-    while (Starts != 0) {
-      const int64_t I = W * 32 + std::countr_zero(Starts);
-      FloodStack.push_back({static_cast<int32_t>(I - Row), Y});
-      Starts &= Starts - 1;
-    }
-  }
-}
-
 void TQixBoard::FloodClear(const TPoint& Seed) {
   RequireLayers();
   if (!InBoard(Seed)) return;
-  if (Edges->Bits.size() != Scratch->Bits.size() || Edges->Width != Cols ||
-      Scratch->Width != Cols || int64_t(Scratch->Bits.size()) * 32 < int64_t(Cols) * Rows)
+  const size_t Words = Scratch->Bits.size();
+  const int64_t C = Cols;
+  if (Edges->Bits.size() != Words || Edges->Width != Cols || Scratch->Width != Cols ||
+      int64_t(Words) * 32 < C * Rows)
     rtl::RaiseRange();
-  const TFillView V{Edges->Bits.data(), Scratch->Bits.data()};
+  uint32_t* S = Scratch->Bits.data();
+  const uint32_t* E = Edges->Bits.data();
+  FloodOpen.resize(Words);
+  for (size_t W = 0; W < Words; ++W) FloodOpen[W] = S[W] & ~E[W];
+  const TOpenView V{FloodOpen.data()};
+  auto Push = [this](int64_t X1, int64_t X2, int32_t Y, int32_t DY) {
+    FloodStack.push_back({static_cast<int32_t>(X1), static_cast<int32_t>(X2), Y, DY});
+  };
 
+  // The seed's run: the seed itself, a wall too, and the open cells on both sides.
   FloodStack.clear();
-  bool First = true;  // the seed itself is cleared even when it is a wall
-  TFloodSeed Cur{Seed.X, Seed.Y};
-  for (;;) {
-    const int64_t Row = int64_t(Cur.Y) * Cols;
-    const int64_t I = Row + Cur.X;
-    if (First || !((V.Blocked(I >> 5) >> (I & 31)) & 1u)) {
-      V.S[I >> 5] &= ~(1u << (I & 31));
-      const int64_t L = V.BlockedLeft(I - 1, Row) + 1;
-      const int64_t R = V.BlockedRight(I + 1, Row + Cols) - 1;
-      V.ClearRun(L, R);
-      FloodRow(Cur.Y - 1, static_cast<int32_t>(L - Row), static_cast<int32_t>(R - Row));
-      FloodRow(Cur.Y + 1, static_cast<int32_t>(L - Row), static_cast<int32_t>(R - Row));
-    }
-    First = false;
-    if (FloodStack.empty()) break;
-    Cur = FloodStack.back();
-    FloodStack.pop_back();
+  {
+    const int64_t Row = Seed.Y * C, I = Row + Seed.X;
+    V.Reset(I);
+    const int64_t L = (I > Row && V.Test(I - 1)) ? V.RunStart(I - 1, Row) : I;
+    const int64_t R = V.NextClear(I + 1, Row + C) - 1;
+    V.ClearRun(L, R);
+    Push(L - Row, R - Row, Seed.Y - 1, -1);
+    Push(L - Row, R - Row, Seed.Y + 1, 1);
   }
+
+  while (!FloodStack.empty()) {
+    const TFloodSpan Sp = FloodStack.back();
+    FloodStack.pop_back();
+    if (Sp.Y < 0 || Sp.Y >= Rows) continue;
+    const int64_t Row = Sp.Y * C, A = Row + Sp.X1, B = Row + Sp.X2;
+    int64_t Start;
+    if (V.Test(A)) {
+      Start = V.RunStart(A, Row);
+      if (Start < A) Push(Start - Row, A - 1 - Row, Sp.Y - Sp.DY, -Sp.DY);  // overhang left
+    } else {
+      Start = V.NextSet(A, B);
+    }
+    while (Start <= B) {
+      const int64_t End = V.NextClear(Start, Row + C) - 1;
+      V.ClearRun(Start, End);
+      if (End > B) Push(B + 1 - Row, End - Row, Sp.Y - Sp.DY, -Sp.DY);  // overhang right
+      if (Start == End) {
+        // A run of one cell: follow a one-cell-wide corridor row by row
+        // without the stack as long as nothing opens beside it.
+        const int64_t X = Start - Row;
+        for (int32_t Y = Sp.Y;;) {
+          const int32_t NY = Y + Sp.DY;
+          if (NY < 0 || NY >= Rows) break;
+          const int64_t J = NY * C + X;
+          if (!V.Test(J)) break;
+          if ((X > 0 && V.Test(J - 1)) || (X + 1 < C && V.Test(J + 1))) {
+            Push(X, X, NY, Sp.DY);
+            break;
+          }
+          V.Reset(J);
+          Y = NY;
+        }
+      } else {
+        Push(Start - Row, End - Row, Sp.Y + Sp.DY, Sp.DY);
+      }
+      Start = End + 2 <= B ? V.NextSet(End + 2, B) : B + 1;
+    }
+  }
+
+  // Walls keep their scratch bit; open cells take what the fill left.
+  for (size_t W = 0; W < Words; ++W) S[W] = (S[W] & E[W]) | FloodOpen[W];
+  S[(Seed.Y * C + Seed.X) >> 5] &= ~(1u << ((Seed.Y * C + Seed.X) & 31));
 }
 
 // -------------------------------------------------------------- coordinates

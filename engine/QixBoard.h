@@ -125,9 +125,10 @@ class TQixBoard {
  private:
   void MarkRing();
   void RequireLayers() const;
-  struct TFloodSeed {
-    int32_t X, Y;
+  // A row span still to scan: cells X1..X2 of row Y, entered from row Y - DY.
+  struct TFloodSpan {
+    int32_t X1, X2, Y, DY;
   };
-  void FloodRow(int32_t Y, int32_t L, int32_t R);
-  std::vector<TFloodSeed> FloodStack;  // pending seeds of the fill, reused
+  std::vector<TFloodSpan> FloodStack;  // pending spans of the fill, reused
+  std::vector<uint32_t> FloodOpen;     // open cells the fill has not reached yet
 };

@@ -357,7 +357,7 @@ std::vector<bool> ReferenceFill(const TQixBoard& b, TPoint seed) {
 TEST(FloodClear, MatchesThePlainDescriptionOnRandomGrids) {
   rtl::RandSeedGuard guard;
   rtl::Randomize(12345);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 200; ++round) {
     const int cols = 3 + rtl::Random(70), rows = 3 + rtl::Random(30);
     TQixBoard b;
     ASSERT_EQ(b.Setup(cols * 2, rows * 2, 2, false), S_OK);
