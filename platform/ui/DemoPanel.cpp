@@ -113,7 +113,7 @@ TbsSkinExPanel* BuildDemoPanel(TComponent* owner, TControl* parent, int32_t left
   const std::string rtf =
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red160\\green0\\blue0;\\red0\\green96\\blue0;}"
       "\\qc\\b\\fs22 How to play\\b0\\par\\ql\\fs16 Run along the walls and cut lines into the "
-      "open field. Closed cuts claim every region without a \\cf1 field enemy\\cf0 and uncover the "
+      "open field. Closed cuts claim every region without a \\cf1 field enemy\\cf0  and uncover the "
       "picture.\\par\\i Tip:\\i0  claim \\ul three quarters\\ul0  to win; the \\cf2 hunters\\cf0  "
       "run along the walls.\\par Gr\\'fc\\'dfe, Stra\\'dfe, \\u8364?uro.\\par}";
   rtl::TMemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
