@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -6,12 +7,13 @@
 
 namespace {
 
-// Code points of CP1252's bytes 0x80..0x9F.
-constexpr uint16_t High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// The code point of each CP1252 byte from 0x80 to 0x9F, taken from the text module's conversion.
+uint32_t HighCodePoint(int i) {
+  const std::string u = Text::Cp1252ToUtf8(std::string(1, char(0x80 + i)));
+  const auto b = [&](size_t k) { return uint32_t(static_cast<unsigned char>(u[k])); };
+  if (u.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+}
 
 // Destinations whose text is not shown.
 constexpr std::string_view Skipped[] = {
@@ -233,8 +235,13 @@ namespace RichText {
 
 char UnicodeToCp1252(uint32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return char(code);
+  static const auto high = [] {
+    std::array<uint32_t, 32> h{};
+    for (int i = 0; i < 32; ++i) h[size_t(i)] = HighCodePoint(i);
+    return h;
+  }();
   for (int i = 0; i < 32; ++i)
-    if (High[i] == code) return char(0x80 + i);
+    if (high[size_t(i)] == code) return char(0x80 + i);
   return '?';
 }
 

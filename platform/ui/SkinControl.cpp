@@ -10,8 +10,7 @@ void TbsSkinControl::MouseEnter() {
 }
 
 void TbsSkinControl::MouseLeave() {
-  hover_ = false;
-  pressed_ = false;
+  hover_ = false;  // a press stays: coming back before the release still clicks
   Fire(OnMouseLeave);
 }
 

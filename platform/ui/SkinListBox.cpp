@@ -89,6 +89,5 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
     Fill(s, TRect{r.Right - 7, r.Top + cap + 2 + top, r.Right - 2, r.Top + cap + 2 + top + len},
          Skin::AccentLight);
   }
-  Edge(s, r, Skin::Shadow, Skin::Light);
   Frame(s, r, Skin::Shadow);
 }

@@ -157,7 +157,6 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
     }
     view.DrawTo(s, r.Left + Padding, r.Top + Padding);
   }
-  Edge(s, r, Skin::Shadow, Skin::Light);
   Frame(s, r, Skin::Shadow);
 }
 

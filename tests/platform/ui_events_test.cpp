@@ -338,6 +338,16 @@ TEST(UiEvents, HoverEnterLeaveAndHint) {
   router.Move(300, 300, 1900);
   EXPECT_FALSE(hint.Showing());
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+  // A press that leaves the button and comes back before the release still clicks.
+  int clicks = 0;
+  b->OnClick = [&] { ++clicks; };
+  router.Move(70, 80);
+  router.Down(TMouseButton::mbLeft, 70, 80);
+  router.Move(300, 300);
+  EXPECT_FALSE(b->Hovered());
+  router.Move(70, 80);
+  router.Up(TMouseButton::mbLeft, 70, 80);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(UiEvents, MessageBoxResults) {
