@@ -1,0 +1,50 @@
+#include "platform/ui/SkinControl.h"
+
+#include <vector>
+
+#include "platform/ui/SkinColors.h"
+
+void TbsSkinControl::MouseEnter() {
+  hover_ = true;
+  Fire(OnMouseEnter);
+}
+
+void TbsSkinControl::MouseLeave() {
+  hover_ = false;  // a press stays: coming back before the release still clicks
+  Fire(OnMouseLeave);
+}
+
+void TbsSkinControl::MouseDown(TMouseButton button, int32_t x, int32_t y) {
+  if (button == TMouseButton::mbLeft) pressed_ = true;
+  Fire(OnMouseDown, button, x, y);
+}
+
+void TbsSkinControl::MouseUp(TMouseButton button, int32_t x, int32_t y) {
+  const bool clicked = button == TMouseButton::mbLeft && pressed_ && Inside(x, y);
+  if (button == TMouseButton::mbLeft) pressed_ = false;
+  // The click comes before the release event, as the class library has it.
+  if (clicked && !UserClick(x, y)) return;
+  Fire(OnMouseUp, button, x, y);
+}
+
+TFont TbsSkinControl::DrawFont() const {
+  if (!UseSkinFont) return DefaultFont;
+  TFont f;
+  f.Color = Skin::ToRgb(0x80000012u);  // button text
+  return f;
+}
+
+namespace Ui {
+
+void SendToBack(TControl& control) {
+  TControl* parent = control.Parent();
+  if (parent == nullptr) return;
+  std::vector<TControl*> others;
+  for (int32_t i = 0; i < parent->ControlCount(); ++i)
+    if (parent->Controls(i) != &control) others.push_back(parent->Controls(i));
+  // Taking the others out and back in moves them, in their order, in front of it.
+  for (TControl* c : others) c->SetParent(nullptr);
+  for (TControl* c : others) c->SetParent(parent);
+}
+
+}  // namespace Ui

@@ -1,0 +1,39 @@
+#include "platform/ui/SkinHint.h"
+
+#include <algorithm>
+
+#include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinPaint.h"
+
+using namespace SkinPaint;
+
+TFont TbsSkinHint::DrawFont() const {
+  TFont f = UseSkinFont ? TFont{} : DefaultFont;
+  f.Color = Skin::ToRgb(0x80000017u);  // info text
+  return f;
+}
+
+void TbsSkinHint::ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text) {
+  HintText = text;
+  const TTextSize ext = Text::MultiLineExtent(DrawFont(), text);
+  Width = ext.cx + 10;
+  Height = ext.cy + 6;
+  Left = std::clamp(x, 0, std::max(top.Width - Width, 0));
+  Top = y + Height > top.Height ? std::max(y - Height - 24, 0) : y;
+  SetParent(nullptr);
+  SetParent(&top);  // the last child paints over the rest
+  Visible = true;
+}
+
+void TbsSkinHint::HideHint() {
+  Visible = false;
+  SetParent(nullptr);
+}
+
+void TbsSkinHint::Paint(TBitmap32& s, TPoint o) {
+  const TRect r = Offset(TRect{0, 0, Width, Height}, o);
+  Fill(s, r, Skin::InfoBack);
+  Frame(s, r, Skin::DarkShadow);
+  Text::DrawCaption(s, TRect{r.Left + 5, r.Top + 3, r.Right - 5, r.Bottom - 3}, DrawFont(), HintText,
+                    TAlignment::taLeftJustify);
+}

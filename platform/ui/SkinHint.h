@@ -1,0 +1,25 @@
+// The hint popup: a framed box with the hint's lines, shown over everything else.
+#pragma once
+#include "platform/ui/SkinControl.h"
+
+class TbsSkinHint : public TUiControl {
+ public:
+  explicit TbsSkinHint(TComponent* owner = nullptr) : TUiControl(owner) {
+    Visible = false;
+    Enabled = false;  // the pointer goes through to what lies below
+  }
+
+  bool UseSkinFont = false;
+  TFont DefaultFont;
+  std::string HintText;
+
+  // Shows Text at (X, Y) of Top (the window's top control), kept inside it.
+  void ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text);
+  void HideHint();
+  bool Showing() const { return Visible && Parent() != nullptr; }
+
+  void Paint(TBitmap32& surface, TPoint origin) override;
+
+ private:
+  TFont DrawFont() const;
+};

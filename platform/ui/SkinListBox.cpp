@@ -1,0 +1,93 @@
+#include "platform/ui/SkinListBox.h"
+
+#include <algorithm>
+
+#include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinPaint.h"
+
+using namespace SkinPaint;
+
+int32_t TbsSkinListBox::ItemIndex() const { return index_ < Items.Count() ? index_ : -1; }
+
+void TbsSkinListBox::SetItemIndex(int32_t index) {
+  index_ = index >= 0 && index < Items.Count() ? index : -1;
+  // Keep the selected row in view.
+  if (index_ >= 0) {
+    if (index_ < top_) SetTopIndex(index_);
+    else if (index_ >= top_ + VisibleRows()) SetTopIndex(index_ - VisibleRows() + 1);
+  }
+}
+
+void TbsSkinListBox::Clear() {
+  Items.Clear();
+  index_ = -1;
+  top_ = 0;
+}
+
+int32_t TbsSkinListBox::VisibleRows() const {
+  return std::max((Height - CaptionBar() - 2) / std::max(DefaultItemHeight, 1), 1);
+}
+
+void TbsSkinListBox::SetTopIndex(int32_t index) {
+  top_ = std::clamp(index, 0, std::max(Items.Count() - VisibleRows(), 0));
+}
+
+int32_t TbsSkinListBox::ItemAt(int32_t x, int32_t y) const {
+  const int32_t body = y - CaptionBar() - 1;
+  if (x < 0 || x >= Width || body < 0 || y >= Height) return -1;
+  const int32_t i = top_ + body / std::max(DefaultItemHeight, 1);
+  return i < Items.Count() ? i : -1;
+}
+
+bool TbsSkinListBox::UserClick(int32_t x, int32_t y) {
+  const int32_t i = ItemAt(x, y);
+  if (i < 0) return true;
+  index_ = i;
+  return Fire(OnListBoxClick);
+}
+
+void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - delta * 3); }
+
+void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
+  SetTopIndex(top_);  // the items may have shrunk
+  const TRect r = Offset(TRect{0, 0, Width, Height}, o);
+  Fill(s, r, Skin::Window);
+  const int32_t cap = CaptionBar();
+  TFont f = DrawFont();
+  if (cap > 0) {
+    const TRect bar{r.Left, r.Top, r.Right, r.Top + cap};
+    Gradient(s, bar, Skin::FaceHover, Skin::Face);
+    const int32_t ty = bar.Top + (cap - Text::TextExtent(f, "").cy) / 2;
+    TFont cf = f;
+    cf.Color = Skin::ToRgb(0x80000012u);
+    Text::DrawCaption(s, TRect{bar.Left + 4, ty, bar.Right - 4, bar.Bottom}, cf, Caption, Alignment);
+  }
+  const bool overflow = Items.Count() > VisibleRows();
+  const int32_t textRight = r.Right - (overflow ? 9 : 3);
+  const int32_t ih = std::max(DefaultItemHeight, 1);
+  for (int32_t row = 0; row < VisibleRows() && top_ + row < Items.Count(); ++row) {
+    const int32_t i = top_ + row;
+    const TRect line{r.Left + 1, r.Top + cap + 1 + row * ih, r.Right - 1, r.Top + cap + 1 + (row + 1) * ih};
+    TFont rf = f;
+    rf.Color = Skin::ToRgb(Font.Color);
+    if (i == ItemIndex()) {
+      Fill(s, TRect{line.Left, line.Top, textRight + 2, line.Bottom}, Enabled ? Skin::Accent : Skin::Shadow);
+      rf.Color = Skin::ToRgb(0x8000000Eu);
+    } else if (!Enabled) {
+      rf.Color = Skin::ToRgb(0x80000011u);
+    }
+    const int32_t ty = line.Top + (ih - Text::TextExtent(rf, "").cy) / 2;
+    Text::DrawCaption(s, TRect{line.Left + 4, ty, textRight, line.Bottom}, rf, Items[i],
+                      TAlignment::taLeftJustify);
+  }
+  if (overflow) {
+    // A slim position indicator along the right edge.
+    const int32_t track = Height - cap - 4;
+    const int32_t len = std::max(track * VisibleRows() / Items.Count(), 8);
+    const int32_t top = (track - len) * top_ / std::max(Items.Count() - VisibleRows(), 1);
+    Fill(s, TRect{r.Right - 7, r.Top + cap + 2, r.Right - 2, r.Bottom - 2}, Skin::Face);
+    Fill(s, TRect{r.Right - 7, r.Top + cap + 2 + top, r.Right - 2, r.Top + cap + 2 + top + len},
+         Skin::AccentLight);
+  }
+  Frame(s, r, Skin::Shadow);
+}

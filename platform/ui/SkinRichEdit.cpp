@@ -1,0 +1,163 @@
+#include "platform/ui/SkinRichEdit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/RichPdf.h"
+#include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinPaint.h"
+#include "platform/ui/SkinScrollBar.h"
+
+using namespace SkinPaint;
+
+TFont TScreenRichMeasure::FontOf(const TRichStyle& s) {
+  TFont f;
+  f.Size = std::max((s.HalfPoints + 1) / 2, 1);
+  f.Bold = s.Bold;
+  f.Italic = s.Italic;
+  f.Underline = s.Underline;
+  f.Color = s.Color;
+  return f;
+}
+
+double TScreenRichMeasure::Width(const TRichStyle& s, const std::string& text) {
+  return Text::TextExtent(FontOf(s), text).cx;
+}
+double TScreenRichMeasure::LineHeight(const TRichStyle& s) { return Text::LineSpacing(FontOf(s)); }
+double TScreenRichMeasure::Ascent(const TRichStyle& s) { return Text::TextExtent(FontOf(s), "").cy; }
+
+void TbsSkinRichEdit::TLines::Add(const std::string& line) {
+  for (TRichParagraph& p : RichText::ReadPlain(line, edit_.BaseStyle(), edit_.align_))
+    edit_.doc_.push_back(std::move(p));
+  edit_.ContentChanged();
+}
+
+void TbsSkinRichEdit::TLines::Clear() { edit_.Clear(); }
+
+void TbsSkinRichEdit::TLines::LoadFromStream(rtl::TMemoryStream& stream) {
+  const size_t pos = std::min(stream.Position(), stream.Size());
+  const std::string_view bytes(reinterpret_cast<const char*>(stream.Memory()) + pos, stream.Size() - pos);
+  edit_.doc_ = RichText::Read(bytes, edit_.BaseStyle(), edit_.align_);
+  stream.SetPosition(stream.Size());
+  edit_.scrollY_ = 0;
+  edit_.ContentChanged();
+}
+
+int32_t TbsSkinRichEdit::TLines::Count() const { return int32_t(edit_.doc_.size()); }
+
+std::string TbsSkinRichEdit::TLines::operator[](int32_t i) const {
+  if (i < 0 || i >= Count()) rtl::RaiseListIndex(i);
+  return edit_.doc_[size_t(i)].PlainText();
+}
+
+TbsSkinRichEdit::TbsSkinRichEdit(TComponent* owner) : TbsSkinControl(owner) {
+  SkinDataName = "richedit";
+}
+
+TRichStyle TbsSkinRichEdit::BaseStyle() const {
+  TRichStyle s;
+  s.Bold = Font.Bold;
+  s.Italic = Font.Italic;
+  s.Underline = Font.Underline;
+  s.HalfPoints = std::max(Font.Size, 1) * 2;
+  s.Color = Font.Color;
+  return s;
+}
+
+void TbsSkinRichEdit::Clear() {
+  doc_.clear();
+  scrollY_ = 0;
+  ContentChanged();
+}
+
+void TbsSkinRichEdit::ContentChanged() {
+  layoutValid_ = false;
+  UpdateScrollBar();
+}
+
+void TbsSkinRichEdit::EnsureLayout() {
+  const int32_t w = std::max(Width - 2 * Padding, 1);
+  if (layoutValid_ && w == layoutWidth_) return;
+  TScreenRichMeasure m;
+  m.TabStop = 48;
+  lines_ = RichText::Layout(doc_, w, m);
+  layoutWidth_ = w;
+  layoutValid_ = true;
+}
+
+int32_t TbsSkinRichEdit::ContentHeight() {
+  EnsureLayout();
+  if (lines_.empty()) return 0;
+  return int32_t(std::ceil(lines_.back().Top + lines_.back().Height));
+}
+
+TbsSkinScrollBar* TbsSkinRichEdit::Bar() const { return bar_ != nullptr && barAlive_ && *barAlive_ ? bar_ : nullptr; }
+
+void TbsSkinRichEdit::SetScrollBar(TbsSkinScrollBar* bar) {
+  if (TbsSkinScrollBar* old = Bar()) old->OnChange = nullptr;
+  bar_ = bar;
+  barAlive_ = bar != nullptr ? bar->LifeToken() : nullptr;
+  if (bar != nullptr) {
+    const auto self = LifeToken();
+    bar->OnChange = [this, self, bar] {
+      if (*self) scrollY_ = bar->Position();
+    };
+  }
+  UpdateScrollBar();
+}
+
+void TbsSkinRichEdit::UpdateScrollBar() {
+  TbsSkinScrollBar* bar = Bar();
+  if (bar == nullptr) return;
+  const int32_t view = ViewHeight();
+  const int32_t maxY = std::max(ContentHeight() - view, 0);
+  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
+  bar->SmallChange = line;
+  bar->LargeChange = std::max(view - line, line);
+  scrollY_ = std::clamp(scrollY_, 0, maxY);
+  bar->SetParams(0, maxY, view);
+  bar->SetPosition(scrollY_);
+}
+
+void TbsSkinRichEdit::SetScrollY(int32_t y) {
+  scrollY_ = std::clamp(y, 0, std::max(ContentHeight() - ViewHeight(), 0));
+  UpdateScrollBar();
+}
+
+void TbsSkinRichEdit::MouseWheel(int32_t delta) {
+  EnsureLayout();
+  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
+  SetScrollY(scrollY_ - delta * 3 * line);
+}
+
+void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
+  if (!layoutValid_ || layoutWidth_ != std::max(Width - 2 * Padding, 1)) {
+    EnsureLayout();
+    UpdateScrollBar();
+  }
+  const TRect r = Offset(TRect{0, 0, Width, Height}, o);
+  Fill(s, r, Skin::ToColor32(Color));
+  // Text is drawn into a bitmap of the view so nothing spills over the frame.
+  const int32_t vw = std::max(Width - 2 * Padding, 0), vh = ViewHeight();
+  if (vw > 0 && vh > 0) {
+    TBitmap32 view;
+    view.SetSize(vw, vh);
+    view.Clear(Skin::ToColor32(Color));
+    for (const TRichLine& line : lines_) {
+      const int32_t top = int32_t(std::lround(line.Top)) - scrollY_;
+      if (top + line.Height < 0) continue;
+      if (top >= vh) break;
+      for (const TRichFragment& f : line.Fragments) {
+        TFont font = TScreenRichMeasure::FontOf(f.Style);
+        font.Color = Skin::ToRgb(font.Color);
+        const int32_t h = Text::TextExtent(font, "").cy;
+        const int32_t y = top + int32_t(std::lround(line.Ascent)) - h;  // bottoms of mixed sizes meet
+        Text::TextOut(view, int32_t(std::lround(f.X)), y, font, f.Text);
+      }
+    }
+    view.DrawTo(s, r.Left + Padding, r.Top + Padding);
+  }
+  Frame(s, r, Skin::Shadow);
+}
+
+void TbsSkinRichEdit::Print(const std::string& title) { RichPdf::PrintDocument(doc_, title); }

@@ -1,0 +1,78 @@
+#include "platform/ui/SkinTrackBar.h"
+
+#include <algorithm>
+
+#include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinPaint.h"
+
+using namespace SkinPaint;
+
+void TbsSkinTrackBar::SetMinValue(int32_t v) {
+  min_ = v;
+  max_ = std::max(max_, v);
+  value_ = std::clamp(value_, min_, max_);
+}
+
+void TbsSkinTrackBar::SetMaxValue(int32_t v) {
+  max_ = v;
+  min_ = std::min(min_, v);
+  value_ = std::clamp(value_, min_, max_);
+}
+
+void TbsSkinTrackBar::SetValue(int32_t v) {
+  v = std::clamp(v, min_, max_);
+  if (v == value_) return;
+  value_ = v;
+  Fire(OnChange);
+}
+
+int32_t TbsSkinTrackBar::ValueAt(int32_t x) const {
+  const int32_t span = Width - ThumbWidth;
+  if (span <= 0) return min_;
+  const int32_t pos = std::clamp(x - ThumbWidth / 2, 0, span);
+  const int64_t range = int64_t(max_) - min_;
+  return min_ + int32_t((int64_t(pos) * range + span / 2) / span);
+}
+
+TRect TbsSkinTrackBar::ThumbRect() const {
+  const int32_t span = std::max(Width - ThumbWidth, 0);
+  const int64_t range = int64_t(max_) - min_;
+  const int32_t left = range > 0 ? int32_t(int64_t(span) * (value_ - min_) / range) : 0;
+  return TRect{left, 1, left + ThumbWidth, Height - 1};
+}
+
+void TbsSkinTrackBar::MouseDown(TMouseButton button, int32_t x, int32_t y) {
+  const auto alive = LifeToken();
+  TbsSkinControl::MouseDown(button, x, y);
+  if (!*alive || button != TMouseButton::mbLeft) return;
+  dragging_ = true;
+  SetValue(ValueAt(x));
+}
+
+void TbsSkinTrackBar::MouseMove(int32_t x, int32_t y) {
+  const auto alive = LifeToken();
+  if (dragging_) SetValue(ValueAt(x));
+  if (*alive) Fire(OnMouseMove, x, y);
+}
+
+void TbsSkinTrackBar::MouseUp(TMouseButton button, int32_t x, int32_t y) {
+  if (button == TMouseButton::mbLeft) dragging_ = false;
+  TbsSkinControl::MouseUp(button, x, y);
+}
+
+void TbsSkinTrackBar::Paint(TBitmap32& s, TPoint o) {
+  const int32_t cy = o.Y + Height / 2;
+  const TRect groove{o.X + ThumbWidth / 2, cy - 2, o.X + Width - ThumbWidth / 2, cy + 2};
+  Fill(s, groove, Skin::Window);
+  Edge(s, groove, Skin::Shadow, Skin::Light);
+  const TRect t = Offset(ThumbRect(), o);
+  if (Enabled && max_ > min_) {
+    // The part up to the thumb in the accent colour.
+    Fill(s, TRect{groove.Left + 1, groove.Top + 1, t.Left + ThumbWidth / 2, groove.Bottom - 1},
+         Skin::AccentLight);
+  }
+  const TColor32 face = !Enabled ? Skin::Face : dragging_ ? Skin::Accent : hover_ ? Skin::FaceHover : Skin::Face;
+  Gradient(s, t, Enabled && !dragging_ ? Skin::Light : face, face);
+  Edge(s, t, Skin::Light, Skin::DarkShadow);
+  Edge(s, Inflate(t, -1), Skin::FaceHover, Enabled ? Skin::Accent : Skin::Shadow);
+}

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/MouseRouter.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinCheckRadioBox.h"
+#include "platform/ui/SkinComboBox.h"
+#include "platform/ui/SkinHint.h"
+#include "platform/ui/SkinListBox.h"
+#include "platform/ui/SkinMessage.h"
+#include "platform/ui/SkinPanel.h"
+#include "platform/ui/SkinScrollBar.h"
+#include "platform/ui/SkinTrackBar.h"
+
+namespace {
+
+// A window-sized root with a panel on it, as the menu has.
+struct Page {
+  TControl root;
+  TbsSkinExPanel* panel;
+  Page() {
+    root.SetBounds(0, 0, 800, 600);
+    panel = new TbsSkinExPanel(&root);
+    panel->SetParent(&root);
+    panel->SetBounds(50, 50, 400, 300);
+  }
+  template <class T>
+  T* Add(int32_t l, int32_t t, int32_t w, int32_t h) {
+    auto* c = new T(&root);
+    c->SetParent(panel);
+    c->SetBounds(l, t, w, h);
+    return c;
+  }
+  // A click at a point of the panel, through the router.
+  void Click(TMouseRouter& r, int32_t x, int32_t y) {
+    r.Move(50 + x, 50 + y);
+    r.Down(TMouseButton::mbLeft, 50 + x, 50 + y);
+    r.Up(TMouseButton::mbLeft, 50 + x, 50 + y);
+  }
+};
+
+TEST(UiEvents, RadioGroupSetChecked) {
+  Page page;
+  std::vector<std::string> log;
+  TbsSkinCheckRadioBox* box[3];
+  for (int i = 0; i < 3; ++i) {
+    box[i] = page.Add<TbsSkinCheckRadioBox>(10, 10 + 30 * i, 100, 25);
+    box[i]->Radio = true;
+    box[i]->GroupIndex = 1;
+    box[i]->OnClick = [&log, i] { log.push_back("click" + std::to_string(i)); };
+  }
+  // A box of another group and a check box keep their state.
+  auto* other = page.Add<TbsSkinCheckRadioBox>(200, 10, 100, 25);
+  other->Radio = true;
+  other->GroupIndex = 2;
+  other->SetChecked(true);
+  auto* check = page.Add<TbsSkinCheckRadioBox>(200, 40, 100, 25);
+  check->GroupIndex = 1;
+  check->SetChecked(true);
+
+  const struct {
+    int box;
+    bool value;
+    std::vector<std::string> clicks;
+    bool checked[3];
+  } steps[] = {
+      {0, true, {"click0"}, {true, false, false}},
+      {1, true, {"click1"}, {false, true, false}},
+      {1, true, {"click1"}, {false, true, false}},  // already checked: the click runs again
+      {1, false, {}, {false, false, false}},         // unchecking runs nothing
+      {2, false, {}, {false, false, false}},
+      {2, true, {"click2"}, {false, false, true}},
+  };
+  for (const auto& s : steps) {
+    log.clear();
+    box[s.box]->SetChecked(s.value);
+    EXPECT_EQ(log, s.clicks) << s.box << " " << s.value;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(box[i]->Checked(), s.checked[i]) << s.box << " " << s.value << " box " << i;
+  }
+  EXPECT_TRUE(other->Checked());
+  EXPECT_TRUE(check->Checked());
+}
+
+TEST(UiEvents, UserClickChangesCheckedBeforeHandler) {
+  Page page;
+  TMouseRouter router(page.root);
+  auto* a = page.Add<TbsSkinCheckRadioBox>(10, 10, 100, 25);
+  auto* b = page.Add<TbsSkinCheckRadioBox>(10, 40, 100, 25);
+  auto* c = page.Add<TbsSkinCheckRadioBox>(10, 70, 100, 25);
+  for (auto* x : {a, b}) {
+    x->Radio = true;
+    x->GroupIndex = 1;
+  }
+  a->SetChecked(true);
+  std::vector<std::string> seen;
+  auto record = [&](const char* who) {
+    return [&, who] {
+      seen.push_back(std::string(who) + (a->Checked() ? "A" : "a") + (b->Checked() ? "B" : "b") +
+                     (c->Checked() ? "C" : "c"));
+    };
+  };
+  a->OnClick = record("a:");
+  b->OnClick = record("b:");
+  c->OnClick = record("c:");
+  int downs = 0;
+  b->OnMouseDown = [&](TMouseButton, int32_t, int32_t) { ++downs; };
+
+  page.Click(router, 20, 50);  // b
+  page.Click(router, 20, 50);  // b again: stays checked, clicks again
+  page.Click(router, 20, 80);  // check box on
+  page.Click(router, 20, 80);  // and off
+  EXPECT_EQ(seen, (std::vector<std::string>{"b:aBc", "b:aBc", "c:aBC", "c:aBc"}));
+  EXPECT_EQ(downs, 2);
+
+  // A press that leaves the box before the release is no click.
+  seen.clear();
+  router.Down(TMouseButton::mbLeft, 70, 70);
+  router.Move(300, 300);
+  router.Up(TMouseButton::mbLeft, 300, 300);
+  EXPECT_TRUE(seen.empty());
+  // A disabled box takes no click; the panel below it gets the press.
+  a->Enabled = false;
+  page.Click(router, 20, 20);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(a->Checked());
+}
+
+TEST(UiEvents, TrackBarSetters) {
+  TbsSkinTrackBar bar;
+  bar.SetBounds(0, 0, 110, 20);
+  int changes = 0;
+  bar.OnChange = [&] { ++changes; };
+  bar.SetMaxValue(255);
+  const struct {
+    const char* what;
+    int32_t min, max, value;  // the setter: 'm' min, 'M' max, 'v' value
+    char setter;
+    int32_t arg;
+    int32_t wantValue;
+    int wantChanges;
+  } steps[] = {
+      {"value inside", 0, 255, 0, 'v', 100, 100, 1},
+      {"same value", 0, 255, 0, 'v', 100, 100, 0},
+      {"above max clamps", 0, 255, 0, 'v', 999, 255, 1},
+      {"clamped to where it is", 0, 255, 0, 'v', 300, 255, 0},
+      {"below min clamps", 0, 255, 0, 'v', -5, 0, 1},
+      {"max below value clamps silently", 0, 255, 0, 'v', 200, 200, 1},
+      {"", 0, 50, 0, 'M', 50, 50, 0},
+      {"min above value clamps silently", 60, 60, 0, 'm', 60, 60, 0},
+      {"max below min drags min", 10, 10, 0, 'M', 10, 10, 0},
+  };
+  for (const auto& s : steps) {
+    changes = 0;
+    if (s.setter == 'v') bar.SetValue(s.arg);
+    if (s.setter == 'm') bar.SetMinValue(s.arg);
+    if (s.setter == 'M') bar.SetMaxValue(s.arg);
+    EXPECT_EQ(bar.Value(), s.wantValue) << s.what;
+    EXPECT_EQ(changes, s.wantChanges) << s.what;
+    if (s.setter != 'v') {
+      EXPECT_EQ(bar.MinValue(), s.min) << s.what;
+      EXPECT_EQ(bar.MaxValue(), s.max) << s.what;
+    }
+  }
+}
+
+TEST(UiEvents, TrackBarDrag) {
+  Page page;
+  TMouseRouter router(page.root);
+  auto* bar = page.Add<TbsSkinTrackBar>(0, 100, 110, 20);  // 100 pixels of travel
+  bar->SetMaxValue(100);
+  std::vector<std::string> log;
+  bar->OnChange = [&] { log.push_back("change " + std::to_string(bar->Value())); };
+  bar->OnMouseDown = [&](TMouseButton, int32_t, int32_t) { log.push_back("down " + std::to_string(bar->Value())); };
+  bar->OnMouseUp = [&](TMouseButton, int32_t, int32_t) { log.push_back("up " + std::to_string(bar->Value())); };
+  router.Move(50 + 55, 150 + 10);
+  router.Down(TMouseButton::mbLeft, 50 + 55, 160);   // the middle
+  router.Move(50 + 80, 160);
+  router.Move(50 + 500, 400);                         // far outside: still dragged, clamped
+  router.Up(TMouseButton::mbLeft, 50 + 500, 400);
+  router.Move(50 + 5, 160);                           // released: moves change nothing
+  EXPECT_EQ(log, (std::vector<std::string>{"down 0", "change 50", "change 75", "change 100", "up 100"}));
+  EXPECT_FALSE(bar->Dragging());
+}
+
+// A page whose button click frees every control on the panel and makes new ones, as a menu
+// page rebuilt from its own button does. Run under the sanitizers, a use of a freed control
+// after its handler returned shows up here.
+TEST(UiEvents, HandlerRebuildsPageInsideItsOwnClick) {
+  Page page;
+  TMouseRouter router(page.root);
+  TbsSkinHint hint;
+  router.Hint = &hint;
+  int builds = 0, clicks = 0, ups = 0;
+  std::function<void()> build = [&] {
+    ++builds;
+    while (page.panel->ComponentCount() > 0) delete page.panel->Components(0);
+    auto* b = new TbsSkinButton(page.panel);
+    b->SetParent(page.panel);
+    b->SetBounds(10, 20, 90, 25);
+    b->Hint = "Rebuilds";
+    b->ShowHint = true;
+    b->OnClick = [&] { ++clicks; build(); };
+    b->OnMouseUp = [&](TMouseButton, int32_t, int32_t) { ++ups; };
+    auto* r = new TbsSkinCheckRadioBox(page.panel);
+    r->SetParent(page.panel);
+    r->SetBounds(10, 60, 90, 25);
+    r->Radio = true;
+    r->GroupIndex = 1;
+    r->OnClick = [&] { build(); };
+    auto* t = new TbsSkinTrackBar(page.panel);
+    t->SetParent(page.panel);
+    t->SetBounds(10, 100, 110, 20);
+    t->OnChange = [&] { build(); };
+    auto* l = new TbsSkinListBox(page.panel);
+    l->SetParent(page.panel);
+    l->SetBounds(150, 20, 100, 100);
+    l->Items.Add("one");
+    l->OnListBoxClick = [&] { build(); };
+  };
+  build();
+  page.Click(router, 20, 30);  // button
+  router.Tick(10000);          // the hint of the new button may show
+  page.Click(router, 20, 30);
+  page.Click(router, 20, 70);  // radio box
+  page.Click(router, 60, 110); // track bar: the change rebuilds during the press
+  page.Click(router, 160, 25); // list entry
+  // The setter path rebuilds from inside SetChecked as well.
+  dynamic_cast<TbsSkinCheckRadioBox*>(page.panel->Components(1))->SetChecked(true);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(builds, 1 + 2 + 1 + 1 + 1 + 1);
+  EXPECT_EQ(ups, 0);     // the freed button gets no release event
+  // The button under the pointer after a rebuild is the new one and shows as hovered.
+  page.Click(router, 20, 30);
+  router.Move(50 + 20, 50 + 30);
+  EXPECT_TRUE(dynamic_cast<TbsSkinButton*>(page.panel->Components(0))->Hovered());
+  EXPECT_EQ(page.panel->ComponentCount(), 4);
+}
+
+TEST(UiEvents, ListBoxItemIndex) {
+  Page page;
+  TMouseRouter router(page.root);
+  auto* list = page.Add<TbsSkinListBox>(10, 20, 120, 100);
+  list->DefaultItemHeight = 20;
+  EXPECT_EQ(list->ItemIndex(), -1);
+  list->Items.Add("Demo");
+  list->Items.Add("Nature");
+  EXPECT_EQ(list->ItemIndex(), -1);
+  try {
+    (void)list->Items[list->ItemIndex()];
+    ADD_FAILURE() << "no error for item -1";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(e.Kind(), rtl::ErrorKind::ListIndex);
+  }
+  std::vector<std::string> clicked;
+  list->OnListBoxClick = [&] { clicked.push_back(list->Items[list->ItemIndex()]); };
+  page.Click(router, 20, 20 + 1 + 25);   // second row
+  page.Click(router, 20, 20 + 1 + 70);   // below the rows: no entry, no click
+  EXPECT_EQ(clicked, std::vector<std::string>{"Nature"});
+  EXPECT_EQ(list->ItemIndex(), 1);
+  // Items that shrink below the selection leave none selected; out-of-range selects none.
+  list->Items.Delete(1);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  list->SetItemIndex(5);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  list->SetItemIndex(0);
+  list->Clear();
+  EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST(UiEvents, ComboBoxChangesOnlyByUser) {
+  Page page;
+  TMouseRouter router(page.root);
+  auto* combo = page.Add<TbsSkinComboBox>(10, 20, 120, 20);
+  combo->Items.Add("English");
+  combo->Items.Add("Deutsch");
+  int changes = 0;
+  combo->OnChange = [&] { ++changes; };
+  combo->SetItemIndex(1);
+  EXPECT_EQ(changes, 0);
+  page.Click(router, 20, 30);  // drop down
+  ASSERT_TRUE(combo->DroppedDown());
+  page.Click(router, 20, 40 + 1 + 5);  // first entry, just below the box
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(changes, 1);
+  page.Click(router, 20, 30);
+  page.Click(router, 20, 40 + 1 + 5);  // the same entry again: no change
+  EXPECT_EQ(changes, 1);
+  page.Click(router, 20, 30);
+  page.Click(router, 300, 250);  // beside the list: closes it
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(UiEvents, ScrollBarPositions) {
+  Page page;
+  TMouseRouter router(page.root);
+  auto* bar = page.Add<TbsSkinScrollBar>(300, 20, 16, 132);  // 100 pixels of track
+  bar->SetParams(0, 200, 50);
+  bar->SmallChange = 10;
+  bar->LargeChange = 40;
+  int changes = 0;
+  bar->OnChange = [&] { ++changes; };
+  page.Click(router, 305, 25);  // up arrow at the top: nothing to do
+  EXPECT_EQ(changes, 0);
+  page.Click(router, 305, 20 + 132 - 5);  // down arrow
+  EXPECT_EQ(bar->Position(), 10);
+  page.Click(router, 305, 20 + 100);  // track below the thumb
+  EXPECT_EQ(bar->Position(), 50);
+  bar->MouseWheel(-100);
+  EXPECT_EQ(bar->Position(), 200);
+  bar->SetParams(0, 80, 50);  // range shrank: clamped without an event
+  EXPECT_EQ(bar->Position(), 80);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(UiEvents, HoverEnterLeaveAndHint) {
+  Page page;
+  TMouseRouter router(page.root);
+  TbsSkinHint hint;
+  router.Hint = &hint;
+  auto* b = page.Add<TbsSkinButton>(10, 20, 90, 25);
+  b->Hint = "Start~";
+  b->ShowHint = true;
+  std::vector<std::string> log;
+  b->OnMouseEnter = [&] { log.push_back("enter"); };
+  b->OnMouseLeave = [&] { log.push_back("leave"); };
+  router.Move(70, 80, 1000);
+  router.Tick(1100);
+  EXPECT_FALSE(hint.Showing());
+  router.Tick(1700);
+  EXPECT_TRUE(hint.Showing());
+  EXPECT_EQ(hint.HintText, "Start~");
+  router.Move(70, 82, 1800);  // still on it
+  router.Move(300, 300, 1900);
+  EXPECT_FALSE(hint.Showing());
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+  // A press that leaves the button and comes back before the release still clicks.
+  int clicks = 0;
+  b->OnClick = [&] { ++clicks; };
+  router.Move(70, 80);
+  router.Down(TMouseButton::mbLeft, 70, 80);
+  router.Move(300, 300);
+  EXPECT_FALSE(b->Hovered());
+  router.Move(70, 80);
+  router.Up(TMouseButton::mbLeft, 70, 80);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiEvents, MessageBoxResults) {
+  TbsSkinMessage msg;
+  // Without a modal loop the first button answers.
+  EXPECT_EQ(msg.MessageDlg("Morva Lek", "Quit?", {TMsgButton::mbYes, TMsgButton::mbNo}), mrYes);
+  // With one, the button the user presses answers; the close button cancels.
+  Ui::SetModalRunner([](TModalBox& box) {
+    TMouseRouter router(box);
+    for (int32_t i = 0; i < box.ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TbsSkinButton*>(box.Controls(i)); b && b->Caption == "No") {
+        router.Down(TMouseButton::mbLeft, b->Left + 5, b->Top + 5);
+        router.Up(TMouseButton::mbLeft, b->Left + 5, b->Top + 5);
+      }
+  });
+  EXPECT_EQ(msg.MessageDlg("Morva Lek", "Quit?", {TMsgButton::mbYes, TMsgButton::mbNo}), mrNo);
+  Ui::SetModalRunner([](TModalBox& box) {
+    const TRect c = box.CloseButtonRect();
+    TMouseRouter router(box);
+    router.Down(TMouseButton::mbLeft, c.Left + 2, c.Top + 2);
+    router.Up(TMouseButton::mbLeft, c.Left + 2, c.Top + 2);
+  });
+  EXPECT_EQ(msg.MessageDlg("Morva Lek", "Line one\r\nLine two", {TMsgButton::mbOK, TMsgButton::mbCancel}), mrCancel);
+  Ui::SetModalRunner(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/SdlText.h"
+#include "platform/ui/DemoPanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MouseRouter.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinComboBox.h"
+#include "platform/ui/SkinLabel.h"
+#include "tests/support/BmpWrite.h"
+
+namespace {
+
+TBitmap32 Picture(int32_t w, int32_t h, TColor32 c) {
+  TBitmap32 b;
+  b.SetSize(w, h);
+  b.Clear(c);
+  return b;
+}
+
+TEST(UiPaint, ImageFromBmpSizesAndScales) {
+  TImage image;
+  image.SetBounds(0, 0, 10, 10);
+  const std::vector<uint8_t> bmp = BmpBytes(Picture(40, 20, Color32(200, 0, 0)));
+  image.SetAutoSize(true);
+  image.LoadFromBmp(bmp.data(), bmp.size());
+  EXPECT_EQ(image.Width, 40);
+  EXPECT_EQ(image.Height, 20);
+  // Bad bytes: the decode error, the picture stays.
+  const uint8_t junk[4] = {'B', 'M', 0, 0};
+  EXPECT_THROW(image.LoadFromBmp(junk, sizeof junk), rtl::Error);
+  EXPECT_EQ(image.Bitmap().Width(), 40);
+
+  // A fixed box of 20 x 20: the 40 x 20 picture is scaled to 20 x 10, centred.
+  image.SetAutoSize(false);
+  image.SetBounds(0, 0, 20, 20);
+  TBitmap32 surface = Picture(30, 30, Color32(0, 0, 0));
+  image.PaintTree(surface, TPoint{5, 5});
+  EXPECT_EQ(surface.Pixel(5, 9), Color32(0, 0, 0));   // above the scaled picture
+  EXPECT_EQ(surface.Pixel(5, 10), Color32(200, 0, 0));
+  EXPECT_EQ(surface.Pixel(24, 19), Color32(200, 0, 0));
+  EXPECT_EQ(surface.Pixel(24, 20), Color32(0, 0, 0));
+  // Drawing into the picture shows on the next paint; a smaller picture is not stretched.
+  Picture(4, 4, Color32(0, 0, 255)).DrawTo(image.Bitmap(), 0, 0);
+  image.Assign(Picture(8, 8, Color32(0, 255, 0)));
+  surface.Clear(0xFF000000);
+  image.PaintTree(surface, TPoint{0, 0});
+  EXPECT_EQ(surface.Pixel(7, 7), Color32(0, 255, 0));
+  EXPECT_EQ(surface.Pixel(8, 8), Color32(0, 0, 0));
+}
+
+TEST(UiPaint, SystemColoursTakeTheSkin) {
+  EXPECT_EQ(Skin::ToColor32(0x000000FF), Color32(255, 0, 0));
+  EXPECT_EQ(Skin::ToColor32(0x8000000F), Skin::Face);  // button face
+  EXPECT_EQ(Skin::ToColor32(0x80000008), Skin::Text);  // window text
+  EXPECT_EQ(Skin::ToColor32(0x800000FF), Skin::Text);  // unknown index
+  EXPECT_EQ(Skin::ToRgb(0x8000000E), 0x00FFFFFFu);     // highlight text
+}
+
+class UiPaintText : public testing::Test {
+ protected:
+  void SetUp() override { SdlText::Install(); }
+  void TearDown() override { SdlText::Uninstall(); }
+};
+
+TEST_F(UiPaintText, LabelAutoSizeAndButtonLooks) {
+  TbsSkinStdLabel label;
+  label.Font.Size = 10;
+  label.Caption = "One\r\nTwo lines";
+  label.AdjustBounds();
+  const TTextSize two = Text::MultiLineExtent(label.TextFont(), label.Caption);
+  EXPECT_EQ(label.Width, two.cx);
+  EXPECT_EQ(label.Height, two.cy);
+  EXPECT_GT(label.Height, Text::LineSpacing(label.TextFont()));
+
+  // Normal, hovered, pressed and disabled buttons look different from each other.
+  TControl root;
+  root.SetBounds(0, 0, 100, 40);
+  auto* b = new TbsSkinButton(&root);
+  b->SetParent(&root);
+  b->SetBounds(0, 0, 100, 40);
+  b->Caption = "Play";
+  TMouseRouter router(root);
+  std::vector<std::vector<TColor32>> looks;
+  auto snap = [&] {
+    TBitmap32 s = Picture(100, 40, 0);
+    root.PaintTree(s, TPoint{0, 0});
+    looks.emplace_back(s.Bits(), s.Bits() + 100 * 40);
+  };
+  snap();
+  router.Move(50, 20);
+  snap();
+  router.Down(TMouseButton::mbLeft, 50, 20);
+  snap();
+  router.Up(TMouseButton::mbLeft, 50, 20);
+  b->Enabled = false;
+  snap();
+  for (size_t i = 0; i < looks.size(); ++i)
+    for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " " << j;
+}
+
+// Paints the panel with every control and leaves the picture in the build folder.
+TEST_F(UiPaintText, DemoPanelPicture) {
+  TControl root;
+  root.SetBounds(0, 0, 800, 600);
+  TbsSkinExPanel* panel = Ui::BuildDemoPanel(&root, &root, 56, 72);
+  TMouseRouter router(root);
+  router.Move(56 + 7 + 10, 72 + 113 + 10);  // hover the third button
+  auto* combo = dynamic_cast<TbsSkinComboBox*>(root.FindComponent("DemoCombo"));
+  ASSERT_NE(combo, nullptr);
+  TBitmap32 frame = Picture(800, 600, Color32(0x20, 0x30, 0x28));
+  root.PaintTree(frame, TPoint{0, 0});
+  SaveBmp(frame, std::string(MORVA_BUILD_DIR) + "/ui_demo_panel.bmp");
+  combo->DropDown();
+  TBitmap32 dropped = Picture(800, 600, Color32(0x20, 0x30, 0x28));
+  root.PaintTree(dropped, TPoint{0, 0});
+  SaveBmp(dropped, std::string(MORVA_BUILD_DIR) + "/ui_demo_panel_combo.bmp");
+
+  // The caption bar, the panel body and text on it.
+  EXPECT_EQ(frame.Pixel(56 + 105, 72 + 150), Skin::Face);
+  EXPECT_NE(frame.Pixel(56 + 200, 72 + 8), Skin::Face);
+  int dark = 0;
+  for (int32_t y = 72 + 40; y < 72 + 60; ++y)
+    for (int32_t x = 56 + 128; x < 56 + 260; ++x) dark += RedOf(frame.Pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20);  // the second label's text
+  EXPECT_NE(frame.Bits()[0], 0u);
+  EXPECT_EQ(panel->ControlCount() > 15, true);
+  // The dropped list covers what lies below the combo box.
+  EXPECT_NE(dropped.Pixel(56 + 300, 72 + 166 + 21 + 8), frame.Pixel(56 + 300, 72 + 166 + 21 + 8));
+}
+
+}  // namespace
