@@ -24,6 +24,7 @@ struct TGlobalVars {
   uint8_t WindowsVersion = 0;
   uint8_t ScreenBitsPerPixel = 0;
   uint8_t WindowHasBorder = 0;
+  uint8_t DisplayModeAvailable = 0;  // the display has a mode of the window's size
   // Lines of the last loaded language file; made by the first load.
   std::unique_ptr<rtl::TStringList> LanguageTexts;
   // Best-time list of the current picture: five lines, best first.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap32.h"
+#include "platform/sys/Keys.h"
 #include "rtl/Errors.h"
 #include "rtl/Types.h"
 
@@ -54,11 +55,13 @@ class TControl : public TComponent {
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   bool Visible = true;
   bool Enabled = true;
+  // Cursor number shown over the control (see TScreen); 0 the system arrow.
+  int32_t Cursor = 0;
   void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) { Left = l; Top = t; Width = w; Height = h; }
   TRect BoundsRect() const { return TRect{Left, Top, Left + Width, Top + Height}; }
   // Position of the control's top-left in the coordinates of the top-most parent.
   TPoint ClientOrigin() const;
-  // Visible and enabled along the whole parent chain.
+  // Visible along the whole parent chain.
   bool Showing() const;
 
   // Paints the control at Origin of Surface, then its visible children in order.
@@ -80,6 +83,9 @@ class TControl : public TComponent {
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void MouseWheel(int32_t delta) {}
+  // Keys reach the form's active control after the form's handlers; Key 0 means handled.
+  virtual void KeyDown(uint16_t& key, TShiftState shift) {}
+  virtual void KeyUp(uint16_t& key, TShiftState shift) {}
 
   TMouseEvent OnMouseDown, OnMouseUp;
   TMouseMoveEvent OnMouseMove;

@@ -1,0 +1,386 @@
+#include "platform/app/Forms.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/sys/Platform.h"
+#include "platform/text/Text.h"
+
+TApplication* Application = new TApplication();
+TScreen* Screen = new TScreen();
+
+// ---- TForm
+
+TForm::TForm(TComponent* owner) : TControl(owner) {
+  Visible = false;
+  Application->Register(this);
+  Application->ClaimMainForm(this);
+}
+
+TForm::~TForm() {
+  if (Application->MainForm == this) Application->MainForm = nullptr;
+  Application->Unregister(this);
+  if (window_) Platform::Backend().DestroyWindow(window_);
+}
+
+void TForm::SetCaption(const std::string& cp1252) {
+  caption_ = cp1252;
+  Sync();
+}
+
+void TForm::SetClientWidth(int32_t w) {
+  Width = w;
+  Sync();
+}
+
+void TForm::SetClientHeight(int32_t h) {
+  Height = h;
+  Sync();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  border_ = style;
+  Sync();
+}
+
+void TForm::SetPosition(TPosition position) {
+  position_ = position;
+  if (position_ == TPosition::poScreenCenter) Centre();
+  Sync();
+}
+
+void TForm::Centre() {
+  const TPoint desk = Platform::Backend().DesktopSize();
+  Left = (desk.X - Width) / 2;
+  Top = (desk.Y - Height) / 2;
+}
+
+TWindowId TForm::Handle() {
+  if (!window_) {
+    window_ = Platform::Backend().CreateWindow(std::max(Width, 1), std::max(Height, 1));
+    pushed_ = TPushed{};
+    pushed_.Width = std::max(Width, 1);
+    pushed_.Height = std::max(Height, 1);
+    Sync();
+  }
+  return window_;
+}
+
+void TForm::Sync() {
+  if (!window_) return;
+  TPlatformBackend& b = Platform::Backend();
+  if (!pushed_.CaptionSet || pushed_.Caption != caption_) {
+    b.SetCaption(window_, Text::Cp1252ToUtf8(caption_));
+    pushed_.Caption = caption_;
+    pushed_.CaptionSet = true;
+  }
+  const bool framed = border_ == TBorderStyle::bsDialog;
+  if (pushed_.Framed != framed) {
+    b.SetBorder(window_, framed);
+    pushed_.Framed = framed;
+  }
+  const int32_t w = std::max(Width, 1), h = std::max(Height, 1);
+  if (pushed_.Width != w || pushed_.Height != h) {
+    b.SetClientSize(window_, w, h);
+    pushed_.Width = w;
+    pushed_.Height = h;
+  }
+  if (pushed_.Left != Left || pushed_.Top != Top) {
+    b.SetPosition(window_, Left, Top);
+    pushed_.Left = Left;
+    pushed_.Top = Top;
+  }
+}
+
+void TForm::Show() {
+  if (position_ == TPosition::poScreenCenter) Centre();
+  Visible = true;
+  Handle();
+  Sync();
+  if (!shownOnWindow_) {
+    Platform::Backend().ShowWindow(window_, true);
+    shownOnWindow_ = true;
+  }
+}
+
+void TForm::Hide() {
+  Visible = false;
+  capture_ = nullptr;
+  hover_ = nullptr;
+  if (window_ && shownOnWindow_) {
+    Platform::Backend().ShowWindow(window_, false);
+    shownOnWindow_ = false;
+  }
+}
+
+TModalResult TForm::ShowModal() { return Application->RunModal(*this); }
+
+void TForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(canClose);
+  if (!canClose) return;
+  if (modal_) {
+    ModalResult = mrCancel;
+    return;
+  }
+  Hide();
+  if (Application->MainForm == this) Application->Terminate();
+}
+
+const TBitmap32& TForm::Compose() {
+  if (surface_.Width() != Width || surface_.Height() != Height) surface_.SetSize(Width, Height);
+  surface_.Clear(0xFFF0F0F0);
+  PaintTree(surface_, TPoint{0, 0});
+  return surface_;
+}
+
+void TForm::PresentFrame() {
+  if (!Visible || !window_ || Width <= 0 || Height <= 0) return;
+  Sync();
+  Platform::Backend().Present(window_, Compose());
+}
+
+void TForm::Repaint() {
+  Handle();
+  PresentFrame();
+}
+
+TPoint TForm::OriginOf(const TControl* c) const {
+  TPoint p{0, 0};
+  for (; c && c != this; c = c->Parent()) {
+    p.X += c->Left;
+    p.Y += c->Top;
+  }
+  return p;
+}
+
+// The control under the point that takes input: a disabled control passes it to the parent
+// of the outermost disabled one.
+TControl* TForm::MouseTarget(int32_t x, int32_t y) {
+  TControl* hit = ControlAt(x, y);
+  TControl* target = hit;
+  for (TControl* c = hit; c && c != this; c = c->Parent())
+    if (!c->Enabled) target = c->Parent();
+  return target ? target : this;
+}
+
+void TForm::UpdateCursor(TControl* over) { Screen->ApplyFor(over ? over->Cursor : crDefault); }
+
+void TForm::HandleKey(bool down, uint16_t key, TShiftState shift) {
+  const TKeyEvent& handler = down ? OnKeyDown : OnKeyUp;
+  if ((KeyPreview || !ActiveControl) && handler) handler(key, shift);
+  if (key == 0 || !ActiveControl || !ActiveControl->Showing() || !ActiveControl->Enabled) return;
+  if (down)
+    ActiveControl->KeyDown(key, shift);
+  else
+    ActiveControl->KeyUp(key, shift);
+}
+
+void TForm::Dispatch(const TPlatformEvent& e) {
+  if (e.Kind == TEventKind::Close || e.Kind == TEventKind::Quit) {
+    Close();
+    return;
+  }
+  if (!Enabled || !Visible) return;
+  switch (e.Kind) {
+    case TEventKind::KeyDown:
+    case TEventKind::KeyUp:
+      HandleKey(e.Kind == TEventKind::KeyDown, e.Key, e.Shift);
+      break;
+    case TEventKind::MouseDown: {
+      TControl* t = MouseTarget(e.X, e.Y);
+      if (!capture_) {
+        capture_ = t;
+        captureButton_ = e.Button;
+      }
+      const TPoint o = OriginOf(capture_);
+      capture_->MouseDown(e.Button, e.X - o.X, e.Y - o.Y);
+      break;
+    }
+    case TEventKind::MouseMove: {
+      TControl* over = MouseTarget(e.X, e.Y);
+      if (!capture_ && over != hover_) {
+        if (hover_) hover_->MouseLeave();
+        hover_ = over;
+        over->MouseEnter();
+      }
+      UpdateCursor(over);
+      TControl* t = capture_ ? capture_ : over;
+      const TPoint o = OriginOf(t);
+      t->MouseMove(e.X - o.X, e.Y - o.Y);
+      break;
+    }
+    case TEventKind::MouseUp: {
+      // A press ends on its release, wherever the pointer is.
+      TControl* t = capture_ ? capture_ : MouseTarget(e.X, e.Y);
+      if (capture_ && e.Button == captureButton_) capture_ = nullptr;
+      const TPoint o = OriginOf(t);
+      t->MouseUp(e.Button, e.X - o.X, e.Y - o.Y);
+      break;
+    }
+    case TEventKind::MouseWheel:
+      MouseTarget(e.X, e.Y)->MouseWheel(e.WheelDelta);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- TScreen
+
+void TScreen::SetCursors(int32_t index, const TCursorImage* image) {
+  if (index < 0) return;
+  if (size_t(index) >= cursors_.size()) cursors_.resize(size_t(index) + 1, nullptr);
+  cursors_[size_t(index)] = image;
+}
+
+const TCursorImage* TScreen::Cursors(int32_t index) const {
+  return index > 0 && size_t(index) < cursors_.size() ? cursors_[size_t(index)] : nullptr;
+}
+
+void TScreen::SetCursor(int32_t index) {
+  cursor_ = index;
+  ApplyFor(lastControl_);
+}
+
+void TScreen::ApplyFor(int32_t controlCursor) {
+  lastControl_ = controlCursor;
+  const TCursorImage* image = Cursors(cursor_ != crDefault ? cursor_ : controlCursor);
+  if (image == shown_ && applied_) return;
+  Platform::Backend().SetCursorImage(image);
+  shown_ = image;
+  applied_ = true;
+}
+
+int32_t TScreen::Width() const { return Platform::Backend().DesktopSize().X; }
+int32_t TScreen::Height() const { return Platform::Backend().DesktopSize().Y; }
+
+// ---- TApplication
+
+TApplication::~TApplication() {
+  // Owned forms go first, while this object is still whole.
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
+
+void TApplication::Register(TForm* form) { forms_.push_back(form); }
+
+void TApplication::Unregister(TForm* form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+  modal_.erase(std::remove(modal_.begin(), modal_.end(), form), modal_.end());
+}
+
+bool TApplication::ClaimMainForm(TForm* form) {
+  if (!claimMain_) return false;
+  claimMain_ = false;
+  MainForm = form;
+  return true;
+}
+
+template <typename F>
+void TApplication::Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowException(std::runtime_error("Unknown error"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  if (OnException) {
+    OnException(e);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", e.what());
+  Sys::ErrorBox(Title.empty() ? "Error" : Title, e.what());
+}
+
+int TApplication::RunProgram(const std::function<void()>& body) {
+  std::string text;
+  try {
+    body();
+    return 0;
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "Unknown error";
+  }
+  std::fprintf(stderr, "Unhandled error: %s\n", text.c_str());
+  Sys::ErrorBox("Error", text);
+  return 1;
+}
+
+void TApplication::DispatchEvent(const TPlatformEvent& e) {
+  TForm* modal = modal_.empty() ? nullptr : modal_.back();
+  TForm* target = nullptr;
+  if (e.Kind == TEventKind::Quit) {
+    target = modal ? modal : MainForm;
+  } else {
+    for (TForm* f : forms_)
+      if (f->window_ == e.Window) target = f;
+    // While a modal form runs, the other windows take no input.
+    if (modal && target != modal) target = nullptr;
+  }
+  if (target) target->Dispatch(e);
+  else if (e.Kind == TEventKind::Quit && !modal) Terminate();
+}
+
+void TApplication::Idle() {
+  bool done = true;
+  if (OnIdle) Guarded([&] { OnIdle(done); });
+  const std::vector<TForm*> forms = forms_;
+  for (TForm* f : forms)
+    if (std::find(forms_.begin(), forms_.end(), f) != forms_.end() && f->Visible)
+      Guarded([&] { f->PresentFrame(); });
+  if (done && !Terminated) Platform::Backend().WaitEvent(10);
+}
+
+void TApplication::HandleMessage() {
+  TPlatformEvent e;
+  if (Platform::Backend().PollEvent(e))
+    Guarded([&] { DispatchEvent(e); });
+  else
+    Idle();
+}
+
+void TApplication::ProcessMessages() {
+  TPlatformEvent e;
+  while (!Terminated && Platform::Backend().PollEvent(e)) Guarded([&] { DispatchEvent(e); });
+}
+
+void TApplication::Run() {
+  while (!Terminated) HandleMessage();
+}
+
+TModalResult TApplication::RunModal(TForm& form) {
+  form.ModalResult = mrNone;
+  form.modal_ = true;
+  modal_.push_back(&form);
+  struct TEnd {
+    TApplication& app;
+    TForm& form;
+    ~TEnd() {
+      app.modal_.erase(std::remove(app.modal_.begin(), app.modal_.end(), &form), app.modal_.end());
+      form.modal_ = false;
+      form.Hide();
+    }
+  } end{*this, form};
+  form.Show();
+  while (!Terminated && form.ModalResult == mrNone) HandleMessage();
+  if (form.ModalResult == mrNone) form.ModalResult = mrCancel;
+  return form.ModalResult;
+}
+
+namespace Forms {
+
+void ResetApplication() {
+  delete Application;
+  Application = new TApplication();
+  delete Screen;
+  Screen = new TScreen();
+  Sys::ResetCursorState();
+}
+
+}  // namespace Forms

@@ -1,0 +1,195 @@
+// Forms and the application object: windows, the idle loop, modal loops and error boxes.
+// Width and Height of a form are its client size; Left and Top the client area's place on
+// the desktop.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Controls.h"
+#include "platform/sys/Keys.h"
+
+using TWindowId = int32_t;
+struct TPlatformEvent;
+struct TCursorImage;
+
+enum class TBorderStyle : uint8_t { bsNone, bsDialog };
+enum class TPosition : uint8_t { poDesigned, poScreenCenter };
+enum class TWindowState : uint8_t { wsNormal };
+
+using TModalResult = int32_t;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
+
+using TCloseQueryEvent = std::function<void(bool& CanClose)>;
+using TKeyEvent = std::function<void(uint16_t& Key, TShiftState Shift)>;
+using TIdleEvent = std::function<void(bool& Done)>;
+
+// Cursor numbers a control or the screen may carry; 0 is the system arrow.
+constexpr int32_t crDefault = 0;
+
+class TForm : public TControl {
+ public:
+  explicit TForm(TComponent* owner = nullptr);
+  ~TForm() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& cp1252);
+  int32_t ClientWidth() const { return Width; }
+  int32_t ClientHeight() const { return Height; }
+  void SetClientWidth(int32_t w);
+  void SetClientHeight(int32_t h);
+  TBorderStyle BorderStyle() const { return border_; }
+  void SetBorderStyle(TBorderStyle style);
+  TPosition Position() const { return position_; }
+  // poScreenCenter centres the form on the desktop now and whenever it is shown.
+  void SetPosition(TPosition position);
+  TWindowState WindowState = TWindowState::wsNormal;
+  bool KeyPreview = false;
+  // The control that gets the keys after the form's own handlers; nullptr for none.
+  TControl* ActiveControl = nullptr;
+  TModalResult ModalResult = mrNone;
+
+  void Show();
+  void Hide();
+  // Shows the form until its ModalResult is set (or the application ends) and returns it.
+  TModalResult ShowModal();
+  // Asks OnCloseQuery; when it allows, hides the form (ends a modal one with mrCancel) and
+  // terminates the application when this is its main form.
+  void Close();
+  // Composes and presents the form now, without waiting for the loop.
+  void Repaint();
+
+  TCloseQueryEvent OnCloseQuery;
+  TKeyEvent OnKeyDown, OnKeyUp;
+
+  // The window (made on first need); pushes the form's bounds, caption and style to it.
+  TWindowId Handle();
+  bool HandleAllocated() const { return window_ != 0; }
+  // The form's tree painted into a frame of the client size.
+  const TBitmap32& Compose();
+  // Composes and presents when the form is showing (once per idle call).
+  void PresentFrame();
+  // One event of this form's window.
+  void Dispatch(const TPlatformEvent& e);
+  bool Modal() const { return modal_; }
+
+ private:
+  friend class TApplication;
+  void Sync();
+  void Centre();
+  void HandleKey(bool down, uint16_t key, TShiftState shift);
+  TControl* MouseTarget(int32_t x, int32_t y);
+  TPoint OriginOf(const TControl* c) const;
+  void UpdateCursor(TControl* over);
+
+  TWindowId window_ = 0;
+  std::string caption_;
+  TBorderStyle border_ = TBorderStyle::bsDialog;
+  TPosition position_ = TPosition::poDesigned;
+  bool modal_ = false;
+  bool shownOnWindow_ = false;
+  // What the window was last told.
+  struct TPushed {
+    int32_t Left = INT32_MIN, Top = INT32_MIN, Width = -1, Height = -1;
+    bool Framed = true;
+    std::string Caption;
+    bool CaptionSet = false;
+  } pushed_;
+  TBitmap32 surface_;
+  TControl* capture_ = nullptr;
+  TMouseButton captureButton_ = TMouseButton::mbLeft;
+  TControl* hover_ = nullptr;
+};
+
+class TScreen {
+ public:
+  // Cursors by number; 0 is the system arrow. Unset numbers show the arrow.
+  void SetCursors(int32_t index, const TCursorImage* image);
+  const TCursorImage* Cursors(int32_t index) const;
+  // The screen's current cursor: when not crDefault it shows over every control.
+  int32_t Cursor() const { return cursor_; }
+  void SetCursor(int32_t index);
+  int32_t Width() const;
+  int32_t Height() const;
+  // Shows the cursor for a control of that cursor number (the screen's wins unless crDefault).
+  void ApplyFor(int32_t controlCursor);
+
+ private:
+  std::vector<const TCursorImage*> cursors_;
+  int32_t cursor_ = crDefault;
+  int32_t lastControl_ = crDefault;
+  const TCursorImage* shown_ = nullptr;
+  bool applied_ = false;
+};
+
+extern TScreen* Screen;
+
+class TApplication : public TComponent {
+ public:
+  TApplication() = default;
+  ~TApplication() override;
+
+  std::string Title;
+  TIdleEvent OnIdle;
+  // Shows an error that left a handler or a frame; the error box when not set.
+  std::function<void(const std::exception&)> OnException;
+  TForm* MainForm = nullptr;
+  bool Terminated = false;
+
+  void Initialize() {}
+  // Makes a form owned by the application; the first one made so becomes the main form, which
+  // its creation code can already reach as MainForm.
+  template <typename T, typename... A>
+  T* CreateForm(A&&... args) {
+    const bool claim = MainForm == nullptr;
+    claimMain_ = claim;
+    try {
+      T* form = new T(this, std::forward<A>(args)...);
+      claimMain_ = false;
+      return form;
+    } catch (...) {
+      claimMain_ = false;
+      if (claim) MainForm = nullptr;
+      throw;
+    }
+  }
+  // The loop: events, then the idle handler and one frame of every showing form, until
+  // Terminate. Errors from handlers and frames are shown and the loop goes on.
+  void Run();
+  // Ends the loop once the current event has been handled.
+  void Terminate() { Terminated = true; }
+  // Handles every waiting event, without idling.
+  void ProcessMessages();
+  // One pass: an event if one waits, else the idle call.
+  void HandleMessage();
+  void ShowException(const std::exception& e);
+  // Runs a program's start-up: 0 when it returns, 1 after the standard report of an error
+  // that escaped.
+  int RunProgram(const std::function<void()>& body);
+
+  // Forms with a window; events are routed among them.
+  void Register(TForm* form);
+  void Unregister(TForm* form);
+  bool ClaimMainForm(TForm* form);
+
+ private:
+  friend class TForm;
+  template <typename F>
+  void Guarded(F&& f);
+  void Idle();
+  void DispatchEvent(const TPlatformEvent& e);
+  TModalResult RunModal(TForm& form);
+
+  bool claimMain_ = false;
+  std::vector<TForm*> forms_;
+  std::vector<TForm*> modal_;
+};
+
+extern TApplication* Application;
+
+namespace Forms {
+// A fresh application object and screen (tests); frees the forms the old one owned.
+void ResetApplication();
+}  // namespace Forms

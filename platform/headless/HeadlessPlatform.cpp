@@ -1,0 +1,68 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+
+#include "rtl/Errors.h"
+
+THeadlessPlatform::THeadlessPlatform() {
+  Modes = {TDisplayMode{640, 480, 32, 60}, TDisplayMode{1024, 768, 32, 60}};
+}
+
+void THeadlessPlatform::Advance(uint32_t ms) {
+  Tick += ms;  // wraps
+  MMTime += ms;
+  Counter += uint64_t(ms) * Frequency / 1000;
+  TimeOfDay = uint32_t((uint64_t(TimeOfDay) + ms) % 86400000u);
+}
+
+THeadlessPlatform::TWindow& THeadlessPlatform::Window(TWindowId w) {
+  auto it = Windows.find(w);
+  if (it == Windows.end()) rtl::RaiseGame("no window " + std::to_string(w));
+  return it->second;
+}
+
+TWindowId THeadlessPlatform::CreateWindow(int32_t width, int32_t height) {
+  TWindowId id = nextId_++;
+  TWindow& win = Windows[id];
+  win.Width = width;
+  win.Height = height;
+  win.Pos = TPoint{40, 40};
+  return id;
+}
+
+void THeadlessPlatform::DestroyWindow(TWindowId w) { Windows.erase(w); }
+
+void THeadlessPlatform::SetClientSize(TWindowId w, int32_t width, int32_t height) {
+  TWindow& win = Window(w);
+  win.Width = width;
+  win.Height = height;
+}
+
+bool THeadlessPlatform::SetFullScreen(TWindowId w, bool on) {
+  TWindow& win = Window(w);
+  if (on && RefuseFullScreen) return false;
+  win.FullScreen = on;
+  return true;
+}
+
+bool THeadlessPlatform::PollEvent(TPlatformEvent& e) {
+  if (Events.empty()) return false;
+  e = Events.front();
+  Events.pop_front();
+  return true;
+}
+
+void THeadlessPlatform::WaitEvent(uint32_t) {
+  ++WaitCount;
+  if (OnWait) OnWait();
+}
+
+void THeadlessPlatform::Present(TWindowId w, const TBitmap32& frame) {
+  TWindow& win = Window(w);
+  ++win.FrameCount;
+  win.LastFrame.Assign(frame);
+}
+
+bool THeadlessPlatform::KeyHeld(uint16_t vk) {
+  return std::find(KeysHeld.begin(), KeysHeld.end(), vk) != KeysHeld.end();
+}

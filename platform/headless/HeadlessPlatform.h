@@ -1,0 +1,108 @@
+// The headless back end: windows are records, events come from a script, frames are kept,
+// and every clock and system fact is a field a test sets.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sys/Platform.h"
+
+class THeadlessPlatform : public TPlatformBackend {
+ public:
+  struct TWindow {
+    bool Visible = false;
+    std::string Caption;
+    int32_t Width = 0, Height = 0;
+    TPoint Pos{0, 0};
+    bool Framed = true;
+    bool FullScreen = false;
+    int32_t FrameCount = 0;
+    TBitmap32 LastFrame;
+  };
+
+  THeadlessPlatform();
+
+  // Scripted input: PollEvent hands these out in order.
+  std::deque<TPlatformEvent> Events;
+  // Runs in every WaitEvent, so a test can feed the loop or end it.
+  std::function<void()> OnWait;
+  int32_t WaitCount = 0;
+
+  // Clock, all injectable; Advance moves every clock together.
+  uint32_t Tick = 0;
+  uint64_t Counter = 0;
+  uint64_t Frequency = 1000000000;
+  uint32_t MMTime = 0;
+  uint32_t TimeOfDay = 0;
+  void Advance(uint32_t ms);
+
+  std::vector<uint16_t> KeysHeld;
+  bool CursorShown = true;
+  const TCursorImage* Cursor = nullptr;
+  std::vector<std::pair<TWindowId, TPoint>> Warps;
+
+  uint32_t Bpp = 32;
+  std::vector<TDisplayMode> Modes;
+  TPoint Desktop{1024, 768};
+  std::string LocaleName = "en_US.UTF-8";
+  int32_t WaveDevices = 1;
+  bool RefuseFullScreen = false;
+  std::vector<std::string> OpenedLinks;
+  std::vector<std::pair<std::string, std::string>> ErrorBoxes;  // caption, text
+
+  std::map<TWindowId, TWindow> Windows;
+  TWindow& Window(TWindowId w);
+
+  TWindowId CreateWindow(int32_t width, int32_t height) override;
+  void DestroyWindow(TWindowId w) override;
+  void ShowWindow(TWindowId w, bool visible) override { Window(w).Visible = visible; }
+  void SetCaption(TWindowId w, const std::string& utf8) override { Window(w).Caption = utf8; }
+  void SetClientSize(TWindowId w, int32_t width, int32_t height) override;
+  void SetPosition(TWindowId w, int32_t x, int32_t y) override { Window(w).Pos = TPoint{x, y}; }
+  TPoint Position(TWindowId w) override { return Window(w).Pos; }
+  void SetBorder(TWindowId w, bool framed) override { Window(w).Framed = framed; }
+  bool SetFullScreen(TWindowId w, bool on) override;
+  bool IsFullScreen(TWindowId w) override { return Window(w).FullScreen; }
+
+  bool PollEvent(TPlatformEvent& e) override;
+  void WaitEvent(uint32_t timeoutMs) override;
+  void Present(TWindowId w, const TBitmap32& frame) override;
+
+  uint32_t TickCount() override { return Tick; }
+  uint64_t PerformanceCounter() override { return Counter; }
+  uint64_t PerformanceFrequency() override { return Frequency; }
+  uint32_t MultimediaTime() override { return MMTime; }
+  uint32_t TimeOfDayMs() override { return TimeOfDay; }
+
+  bool KeyHeld(uint16_t vk) override;
+  void ShowSystemCursor(bool visible) override { CursorShown = visible; }
+  void SetCursorImage(const TCursorImage* image) override { Cursor = image; }
+  void WarpMouse(TWindowId w, int32_t x, int32_t y) override { Warps.push_back({w, TPoint{x, y}}); }
+
+  uint32_t BitsPerPixel() override { return Bpp; }
+  std::vector<TDisplayMode> DisplayModes() override { return Modes; }
+  TPoint DesktopSize() override { return Desktop; }
+  std::string Locale() override { return LocaleName; }
+  int32_t WaveDeviceCount() override { return WaveDevices; }
+  void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
+  void ErrorBox(const std::string& caption, const std::string& text) override {
+    ErrorBoxes.push_back({caption, text});
+  }
+
+ private:
+  TWindowId nextId_ = 1;
+};
+
+// Installs a fresh headless back end for a scope and puts the built-in one back afterwards.
+class THeadlessScope {
+ public:
+  THeadlessScope() { Platform::SetBackend(&backend); }
+  ~THeadlessScope() { Platform::SetBackend(nullptr); }
+  THeadlessScope(const THeadlessScope&) = delete;
+  THeadlessScope& operator=(const THeadlessScope&) = delete;
+  THeadlessPlatform backend;
+};

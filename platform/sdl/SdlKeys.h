@@ -1,0 +1,12 @@
+// SDL key events to the virtual-key codes the game tests.
+#pragma once
+#include <cstdint>
+
+namespace SdlKeys {
+
+// The virtual-key code of a key: by its symbol on the current layout (letters, digits, the
+// punctuation keys of the US and German layouts, ä ö ü ß among them), else by its place for
+// letters and digits; 0 for keys the game has no code for. Sym and Scancode are SDL's values.
+uint16_t VirtualKeyOf(int32_t sym, int32_t scancode);
+
+}  // namespace SdlKeys

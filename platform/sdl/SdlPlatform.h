@@ -1,0 +1,68 @@
+// The SDL2 back end: one SDL window and renderer per form, frames through a streaming
+// ARGB8888 texture scaled to the window with the aspect kept.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sys/Platform.h"
+
+class TSdlPlatform : public TPlatformBackend {
+ public:
+  // Starts SDL's video and events; the in/out error when there is no display.
+  TSdlPlatform();
+  ~TSdlPlatform() override;
+  TSdlPlatform(const TSdlPlatform&) = delete;
+  TSdlPlatform& operator=(const TSdlPlatform&) = delete;
+
+  // Saves the window's next presented frame, as the screen shows it, as a BMP file.
+  void CaptureNextFrame(TWindowId w, const std::string& path);
+  // The result of the last capture: true when the file was written.
+  bool LastCaptureOk() const { return captureOk_; }
+  // True when presenting waits for the vertical sync.
+  bool HasVSync(TWindowId w);
+
+  TWindowId CreateWindow(int32_t width, int32_t height) override;
+  void DestroyWindow(TWindowId w) override;
+  void ShowWindow(TWindowId w, bool visible) override;
+  void SetCaption(TWindowId w, const std::string& utf8) override;
+  void SetClientSize(TWindowId w, int32_t width, int32_t height) override;
+  void SetPosition(TWindowId w, int32_t x, int32_t y) override;
+  TPoint Position(TWindowId w) override;
+  void SetBorder(TWindowId w, bool framed) override;
+  bool SetFullScreen(TWindowId w, bool on) override;
+  bool IsFullScreen(TWindowId w) override;
+
+  bool PollEvent(TPlatformEvent& e) override;
+  void WaitEvent(uint32_t timeoutMs) override;
+  void Present(TWindowId w, const TBitmap32& frame) override;
+
+  uint32_t TickCount() override;
+  uint64_t PerformanceCounter() override;
+  uint64_t PerformanceFrequency() override;
+  uint32_t MultimediaTime() override;
+  uint32_t TimeOfDayMs() override;
+
+  bool KeyHeld(uint16_t vk) override;
+  void ShowSystemCursor(bool visible) override;
+  void SetCursorImage(const TCursorImage* image) override;
+  void WarpMouse(TWindowId w, int32_t x, int32_t y) override;
+
+  uint32_t BitsPerPixel() override;
+  std::vector<TDisplayMode> DisplayModes() override;
+  TPoint DesktopSize() override;
+  std::string Locale() override;
+  int32_t WaveDeviceCount() override;
+  void OpenLink(const std::string& link) override;
+  void ErrorBox(const std::string& caption, const std::string& text) override;
+
+ private:
+  struct TWin;
+  TWin& Win(TWindowId w);
+  std::map<TWindowId, std::unique_ptr<TWin>> windows_;
+  std::map<const TCursorImage*, void*> cursors_;  // SDL_Cursor*
+  std::string capturePath_;
+  TWindowId captureWindow_ = 0;
+  bool captureOk_ = false;
+};

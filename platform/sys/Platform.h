@@ -1,0 +1,94 @@
+// The platform table: every call a back end supplies, each with its contract. The SDL back end
+// runs the real game; the headless one runs the tests. Nothing above platform/ sees either.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/app/Controls.h"
+#include "platform/gfx/Bitmap32.h"
+#include "platform/sys/Cursor.h"
+#include "platform/sys/Keys.h"
+#include "platform/sys/System.h"
+#include "rtl/Types.h"
+
+using TWindowId = int32_t;  // > 0; 0 names no window
+
+enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit };
+
+struct TPlatformEvent {
+  TEventKind Kind = TEventKind::Quit;
+  TWindowId Window = 0;
+  uint16_t Key = 0;          // virtual-key code
+  TShiftState Shift = 0;
+  TMouseButton Button = TMouseButton::mbLeft;
+  int32_t X = 0, Y = 0;      // scene (client) coordinates, also when full screen is scaled
+  int32_t WheelDelta = 0;    // 120 per notch, away from the user positive
+};
+
+class TPlatformBackend {
+ public:
+  virtual ~TPlatformBackend() = default;
+
+  // Windows. A new window is hidden, framed, has the client size given and a place the
+  // system picks; its scene is the client size.
+  virtual TWindowId CreateWindow(int32_t width, int32_t height) = 0;
+  virtual void DestroyWindow(TWindowId w) = 0;
+  virtual void ShowWindow(TWindowId w, bool visible) = 0;
+  virtual void SetCaption(TWindowId w, const std::string& utf8) = 0;
+  // Sets client and scene size; in full screen the scene is scaled to the new size.
+  virtual void SetClientSize(TWindowId w, int32_t width, int32_t height) = 0;
+  // The client area's top-left on the desktop; may be negative.
+  virtual void SetPosition(TWindowId w, int32_t x, int32_t y) = 0;
+  virtual TPoint Position(TWindowId w) = 0;
+  // A dialog frame with a title bar, or none.
+  virtual void SetBorder(TWindowId w, bool framed) = 0;
+  // Desktop full screen with the scene scaled to fit, aspect kept, or back to the window.
+  // False when the switch was refused; the window is then as before.
+  virtual bool SetFullScreen(TWindowId w, bool on) = 0;
+
+  // Events. The next waiting event, false when none waits. Key repeat gives repeated key-downs.
+  virtual bool PollEvent(TPlatformEvent& e) = 0;
+  // Returns once an event waits or after TimeoutMs.
+  virtual void WaitEvent(uint32_t timeoutMs) = 0;
+  // Shows a frame of the window's scene size (ARGB): waits for vertical sync where there is
+  // one, else sleeps to the display's refresh rate (60 Hz when it reports none).
+  virtual void Present(TWindowId w, const TBitmap32& frame) = 0;
+
+  // Clock. Ticks are milliseconds modulo 2^32; the counter has nanosecond steps or finer.
+  virtual uint32_t TickCount() = 0;
+  virtual uint64_t PerformanceCounter() = 0;
+  virtual uint64_t PerformanceFrequency() = 0;  // 0 when there is no counter
+  virtual uint32_t MultimediaTime() = 0;
+  virtual uint32_t TimeOfDayMs() = 0;           // UTC, since midnight
+
+  // Input state after the last pump, for the arrows, Ctrl, Shift and Alt (virtual-key codes).
+  virtual bool KeyHeld(uint16_t vk) = 0;
+  virtual void ShowSystemCursor(bool visible) = 0;
+  // The pointer's image over every window; nullptr for the system arrow. The image outlives
+  // its use (the cursors are made once).
+  virtual void SetCursorImage(const TCursorImage* image) = 0;
+  // Moves the pointer to a scene point of the window.
+  virtual void WarpMouse(TWindowId w, int32_t x, int32_t y) = 0;
+  virtual bool IsFullScreen(TWindowId w) = 0;
+
+  // System facts.
+  virtual uint32_t BitsPerPixel() = 0;
+  virtual std::vector<TDisplayMode> DisplayModes() = 0;
+  virtual TPoint DesktopSize() = 0;
+  virtual std::string Locale() = 0;        // POSIX locale name, e.g. "de_DE.UTF-8"
+  virtual int32_t WaveDeviceCount() = 0;
+  // Opens a link already checked to be http, https or mailto.
+  virtual void OpenLink(const std::string& link) = 0;
+  // A modal error box (CP1252 texts); returns when it is closed.
+  virtual void ErrorBox(const std::string& caption, const std::string& text) = 0;
+};
+
+namespace Platform {
+
+// The back end every call goes to (not owned). nullptr goes back to a built-in headless one,
+// which is also the one in use until a program sets another.
+void SetBackend(TPlatformBackend* backend);
+TPlatformBackend& Backend();
+
+}  // namespace Platform

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sys/Clock.h"
+#include "platform/sys/Cursor.h"
+#include "rtl/Numbers.h"
+#include "tests/support/HeadlessApp.h"
+
+namespace {
+
+// A control that writes down what reaches it.
+struct TProbe : TControl {
+  TProbe(TControl* parent, const std::string& name, TRect r, std::vector<std::string>& log)
+      : TControl(nullptr), log_(log) {
+    Name = name;
+    SetParent(parent);
+    SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
+  void Note(const std::string& what, int32_t x, int32_t y) {
+    log_.push_back(Name + " " + what + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void MouseDown(TMouseButton, int32_t x, int32_t y) override { Note("down", x, y); }
+  void MouseMove(int32_t x, int32_t y) override { Note("move", x, y); }
+  void MouseUp(TMouseButton, int32_t x, int32_t y) override { Note("up", x, y); }
+  void MouseEnter() override { log_.push_back(Name + " enter"); }
+  void MouseLeave() override { log_.push_back(Name + " leave"); }
+  void MouseWheel(int32_t d) override { Note("wheel", d, 0); }
+  void KeyDown(uint16_t& key, TShiftState) override { Note("key", key, 0); }
+  std::vector<std::string>& log_;
+};
+
+class Input : public HeadlessApp {
+ protected:
+  Input() {
+    form.SetClientWidth(800);
+    form.SetClientHeight(600);
+    form.Show();
+  }
+  void Send(std::initializer_list<TPlatformEvent> events) {
+    for (const TPlatformEvent& e : events) backend.Events.push_back(e);
+    Application->ProcessMessages();
+  }
+  TForm form;
+  std::vector<std::string> log;
+};
+
+TEST_F(Input, APressIsCapturedUntilItsReleaseAnywhere) {
+  TProbe panel(&form, "panel", TRect{100, 100, 300, 300}, log);
+  TProbe button(&panel, "button", TRect{10, 20, 60, 45}, log);
+  const TWindowId w = form.Handle();
+  Send({Mouse(TEventKind::MouseMove, w, 115, 125), Mouse(TEventKind::MouseDown, w, 115, 125),
+        Mouse(TEventKind::MouseMove, w, 500, 50), Mouse(TEventKind::MouseUp, w, 500, 50),
+        Mouse(TEventKind::MouseMove, w, 150, 150)});
+  EXPECT_EQ(log, (std::vector<std::string>{"button enter", "button move 5,5", "button down 5,5",
+                                           "button move 390,-70", "button up 390,-70",
+                                           "button leave", "panel enter", "panel move 50,50"}));
+}
+
+TEST_F(Input, DisabledControlsPassTheMouseToTheirParent) {
+  TProbe panel(&form, "panel", TRect{100, 100, 300, 300}, log);
+  TProbe image(&panel, "image", TRect{0, 0, 50, 50}, log);
+  TProbe inner(&image, "inner", TRect{0, 0, 10, 10}, log);
+  image.Enabled = false;
+  const TWindowId w = form.Handle();
+  Send({Mouse(TEventKind::MouseDown, w, 102, 103), Mouse(TEventKind::MouseUp, w, 102, 103)});
+  EXPECT_EQ(log, (std::vector<std::string>{"panel down 2,3", "panel up 2,3"}));
+  log.clear();
+  TPlatformEvent wheel = Mouse(TEventKind::MouseWheel, w, 120, 120);
+  wheel.WheelDelta = -120;
+  Send({wheel});
+  EXPECT_EQ(log, (std::vector<std::string>{"panel wheel -120,0"}));
+  // A disabled form takes nothing.
+  log.clear();
+  form.Enabled = false;
+  Send({Mouse(TEventKind::MouseDown, w, 150, 150), Key(TEventKind::KeyDown, 'A', w)});
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Input, KeyPreviewLetsTheFormSeeKeysFirst) {
+  TProbe edit(&form, "edit", TRect{0, 0, 10, 10}, log);
+  form.ActiveControl = &edit;
+  form.OnKeyDown = [&](uint16_t& key, TShiftState shift) {
+    log.push_back("form " + std::to_string(key) + " " + std::to_string(shift));
+    if (key == VK_ESCAPE) key = 0;
+  };
+  const TWindowId w = form.Handle();
+  Send({Key(TEventKind::KeyDown, 'A', w, ssShift)});
+  EXPECT_EQ(log, (std::vector<std::string>{"edit key 65,0"}));
+  log.clear();
+  form.KeyPreview = true;
+  Send({Key(TEventKind::KeyDown, 'A', w, ssShift), Key(TEventKind::KeyDown, VK_ESCAPE, w, 0)});
+  EXPECT_EQ(log, (std::vector<std::string>{"form 65 1", "edit key 65,0", "form 27 0"}));
+}
+
+TEST_F(Input, FormsPlaceThemselvesCentredOrWhereTheyAreTold) {
+  backend.Desktop = TPoint{1024, 768};
+  TForm big;
+  big.SetClientWidth(1101);
+  big.SetClientHeight(301);
+  big.SetPosition(TPosition::poScreenCenter);
+  big.Show();
+  EXPECT_EQ(backend.Position(big.Handle()), (TPoint{-38, 233}));
+  big.SetPosition(TPosition::poDesigned);
+  big.Left = -5;
+  big.Top = 7;
+  big.SetCaption("Gr\xfc\xdf" "e");
+  big.Repaint();
+  const auto& win = backend.Window(big.Handle());
+  EXPECT_EQ(win.Pos, (TPoint{-5, 7}));
+  EXPECT_EQ(win.Caption, "Gr\xc3\xbc\xc3\x9f" "e");
+  EXPECT_EQ(win.Width, 1101);
+  EXPECT_EQ(win.LastFrame.Width(), 1101);
+  big.SetBorderStyle(TBorderStyle::bsNone);
+  EXPECT_FALSE(backend.Window(big.Handle()).Framed);
+  big.Hide();
+  EXPECT_FALSE(backend.Window(big.Handle()).Visible);
+}
+
+TEST_F(Input, TheCursorCountsShowsAndHidesAndWarpsToScenePoints) {
+  EXPECT_EQ(Sys::ShowCursor(false), -1);
+  EXPECT_EQ(Sys::ShowCursor(false), -2);
+  EXPECT_FALSE(backend.CursorShown);
+  EXPECT_EQ(Sys::ShowCursor(true), -1);
+  EXPECT_FALSE(backend.CursorShown);
+  EXPECT_EQ(Sys::ShowCursor(true), 0);
+  EXPECT_TRUE(backend.CursorShown);
+
+  TForm* main = Application->CreateForm<TForm>();
+  main->Left = 100;
+  main->Top = 50;
+  main->Show();
+  Sys::SetCursorPos(100 + 707, 50 + 493);
+  backend.SetFullScreen(main->Handle(), true);
+  Sys::SetCursorPos(694, 460);
+  ASSERT_EQ(backend.Warps.size(), 2u);
+  EXPECT_EQ(backend.Warps[0].second, (TPoint{707, 493}));
+  EXPECT_EQ(backend.Warps[1].second, (TPoint{694, 460}));
+}
+
+TEST_F(Input, TheScreenCursorWinsOverTheControlCursor) {
+  const TCursorImage* c1 = Sys::LoadCursor("CURSOR_1");
+  const TCursorImage* c2 = Sys::LoadCursor("CURSOR_2");
+  ASSERT_TRUE(c1 && c2);
+  EXPECT_EQ(Sys::LoadCursor("CURSOR_3"), nullptr);
+  EXPECT_EQ(c1->Image.Pixel(0, 0) >> 24, 0xFFu);   // the hot spot is on the tip
+  EXPECT_EQ(c1->Image.Pixel(20, 20) >> 24, 0u);
+  EXPECT_NE(c1->Image.Pixel(1, 2), c2->Image.Pixel(1, 2));
+  Screen->SetCursors(1, c1);
+  Screen->SetCursors(2, c2);
+  TProbe scene(&form, "scene", TRect{0, 0, 800, 600}, log);
+  scene.Cursor = 1;
+  Send({Mouse(TEventKind::MouseMove, form.Handle(), 5, 5)});
+  EXPECT_EQ(backend.Cursor, c1);
+  Screen->SetCursor(2);
+  EXPECT_EQ(backend.Cursor, c2);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(backend.Cursor, c1);
+}
+
+TEST(Clock, TicksWrapAcrossTwoToThe32) {
+  THeadlessScope scope;
+  scope.backend.Tick = 0xFFFFFFF0u;
+  const uint32_t start = Sys::GetTickCount();
+  scope.backend.Advance(0x20);
+  EXPECT_EQ(Sys::GetTickCount(), 0x10u);
+  EXPECT_EQ(rtl::TickDiff(Sys::GetTickCount(), start), 0x20u);
+  EXPECT_EQ(Sys::TickFromMs((uint64_t(1) << 32) + 5), 5u);
+  EXPECT_EQ(Sys::TickFromMs((uint64_t(3) << 32) - 1), 0xFFFFFFFFu);
+
+  int64_t f = 0, c = 0;
+  EXPECT_TRUE(Sys::QueryPerformanceFrequency(f));
+  EXPECT_EQ(f, 1000000000);
+  EXPECT_TRUE(Sys::QueryPerformanceCounter(c));
+  EXPECT_EQ(c, 32000000);
+  scope.backend.Frequency = 0;  // no counter: the multimedia timer takes over
+  EXPECT_FALSE(Sys::QueryPerformanceFrequency(f));
+  EXPECT_EQ(Sys::timeGetTime(), 0x20u);
+}
+
+TEST(Keys, OnlyArrowsAndModifiersArePolled) {
+  THeadlessScope scope;
+  scope.backend.KeysHeld = {VK_LEFT, VK_CONTROL, 'A'};
+  EXPECT_TRUE(Sys::GetAsyncKeyState(VK_LEFT));
+  EXPECT_TRUE(Sys::GetAsyncKeyState(VK_CONTROL));
+  EXPECT_FALSE(Sys::GetAsyncKeyState(VK_RIGHT));
+  EXPECT_FALSE(Sys::GetAsyncKeyState('A'));
+}
+
+}  // namespace
