@@ -1,0 +1,139 @@
+// Draws a scene with a background, layers and text through the SDL back end, presents a few
+// frames and saves the sixth as the screen shows it. Checks the saved picture.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/app/Forms.h"
+#include "platform/gfx/Image32.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/text/Text.h"
+#include "rtl/Errors.h"
+
+namespace {
+
+void Require(bool ok, const std::string& what) {
+  if (!ok) rtl::RaiseGame("scene check failed: " + what);
+}
+
+TBitmap32 Disc(int32_t size, TColor32 rgb) {
+  TBitmap32 b;
+  b.SetSize(size, size);
+  b.Clear(0);
+  const float r = float(size) / 2;
+  for (int32_t y = 0; y < size; ++y)
+    for (int32_t x = 0; x < size; ++x) {
+      const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
+      if (dx * dx + dy * dy <= r * r) b.Pixel(x, y) = 0xFF000000u | rgb;
+    }
+  b.DrawMode = dmBlend;
+  return b;
+}
+
+void BuildScene(TImage32& scene) {
+  scene.SetupBitmap(true, 0xFF000000);
+  // Background: a blue-to-green gradient.
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      scene.Bitmap.Pixel(x, y) = 0xFF000000u | uint32_t(x * 255 / 799) << 8 | uint32_t(255 - y * 255 / 599);
+  // A small checker picture stretched to 320 x 240.
+  TBitmapLayer* picture = scene.Layers.Add();
+  picture->Bitmap.SetSize(8, 6);
+  for (int32_t y = 0; y < 6; ++y)
+    for (int32_t x = 0; x < 8; ++x) picture->Bitmap.Pixel(x, y) = (x + y) % 2 ? 0xFFFFFFFF : 0xFFC00000;
+  picture->Location = FloatRect(40, 40, 360, 280);
+  // A half-transparent yellow disc over the picture's corner, and a hidden magenta one.
+  TBitmapLayer* sprite = scene.Layers.Add();
+  sprite->Bitmap = Disc(120, 0xFFFF00);
+  sprite->Bitmap.MasterAlpha = 160;
+  sprite->Location = FloatRect(300, 220, 420, 340);
+  TBitmapLayer* hidden = scene.Layers.Add();
+  hidden->Bitmap = Disc(100, 0xFF00FF);
+  hidden->Location = FloatRect(600, 400, 700, 500);
+  hidden->Visible = false;
+  // Text on its own transparent layer.
+  TBitmapLayer* text = scene.Layers.Add();
+  text->Bitmap.SetSize(380, 60);
+  text->Bitmap.Clear(0);
+  text->Bitmap.DrawMode = dmBlend;
+  TFont font;
+  font.Size = 28;
+  font.Bold = true;
+  font.Color = 0x00FFFFFF;
+  Text::TextOut(text->Bitmap, 4, 4, font, "Morva Lek \xe4\xf6\xfc 100%");
+  text->Location = FloatRect(400, 60, 780, 120);
+}
+
+void CheckShot(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Require(!bytes.empty(), "no screenshot at " + path);
+  TBitmap32 shot;
+  shot.LoadFromBmp(bytes.data(), bytes.size());
+  Require(shot.Width() == 800 && shot.Height() == 600,
+          "screenshot is " + std::to_string(shot.Width()) + " x " + std::to_string(shot.Height()));
+  auto rgb = [&](int32_t x, int32_t y) { return shot.Pixel(x, y) & 0xFFFFFF; };
+  Require(rgb(0, 0) == 0x0000FF, "top-left is the gradient's blue");
+  Require(rgb(799, 599) == 0x00FF00, "bottom-right is the gradient's green");
+  Require(rgb(45, 45) == 0xC00000 && rgb(85, 45) == 0xFFFFFF, "the stretched checker");
+  Require(rgb(650, 450) != 0xFF00FF, "the hidden layer stays hidden");
+  int white = 0;
+  for (int32_t y = 60; y < 120; ++y)
+    for (int32_t x = 400; x < 780; ++x) white += rgb(x, y) == 0xFFFFFF;
+  Require(white > 300, "the text is drawn (" + std::to_string(white) + " white pixels)");
+  const uint32_t over = rgb(360, 300);  // the disc blended over the gradient
+  Require((over >> 16) > 0x80 && ((over >> 8) & 0xFF) > 0x80, "the disc is blended in");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: scene_e2e SCREENSHOT.bmp\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  std::filesystem::remove(out);
+  const int rc = Application->RunProgram([&] {
+    TSdlPlatform sdl;
+    Platform::SetBackend(&sdl);
+    struct TRestore {
+      ~TRestore() {
+        Forms::ResetApplication();
+        Platform::SetBackend(nullptr);
+        SdlText::Uninstall();
+      }
+    } restore;
+    SdlText::Install();
+    Application->Title = "Morva Lek";
+    TForm* form = Application->CreateForm<TForm>();
+    form->SetCaption("Morva Lek");
+    form->SetClientWidth(800);
+    form->SetClientHeight(600);
+    form->SetPosition(TPosition::poScreenCenter);
+    auto* scene = new TImage32(form);
+    scene->Name = "Scene";
+    scene->SetParent(form);
+    scene->SetBounds(0, 0, 800, 600);
+    BuildScene(*scene);
+    form->Show();
+    int frames = 0;
+    Application->OnIdle = [&](bool& done) {
+      done = false;
+      ++frames;
+      if (frames == 6) sdl.CaptureNextFrame(form->Handle(), out);
+      if (frames == 7) Application->Terminate();
+    };
+    Application->Run();
+    Require(sdl.LastCaptureOk(), "the frame could not be read back");
+    std::printf("presented %d frames (vsync %s); screenshot %s\n", frames,
+                sdl.HasVSync(form->Handle()) ? "on" : "off", out.c_str());
+  });
+  if (rc != 0) return rc;
+  return Application->RunProgram([&] { CheckShot(out); });
+}
