@@ -1,5 +1,7 @@
 // Draws a scene with a background, layers and text through the SDL back end, presents a few
-// frames and saves the sixth as the screen shows it. Checks the saved picture.
+// frames and saves the sixth as the screen shows it; then lays a panel with every skinned
+// control over it and saves that too. Checks the saved pictures.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DemoPanel.h"
 #include "rtl/Errors.h"
 
 namespace {
@@ -68,12 +71,39 @@ void BuildScene(TImage32& scene) {
   text->Location = FloatRect(400, 60, 780, 120);
 }
 
-void CheckShot(const std::string& path) {
+TBitmap32 LoadShot(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   Require(!bytes.empty(), "no screenshot at " + path);
   TBitmap32 shot;
   shot.LoadFromBmp(bytes.data(), bytes.size());
+  return shot;
+}
+
+constexpr int32_t kPanelLeft = 300, kPanelTop = 230;
+
+// The panel covers the scene where it stands and leaves it alone elsewhere.
+void CheckControlsShot(const std::string& path, const TRect& panel) {
+  const TBitmap32 shot = LoadShot(path);
+  Require(shot.Width() == 800 && shot.Height() == 600, "controls screenshot is 800 x 600");
+  auto rgb = [&](int32_t x, int32_t y) { return shot.Pixel(x, y) & 0xFFFFFF; };
+  Require(rgb(0, 0) == 0x0000FF, "the scene still shows beside the panel");
+  int differing = 0;
+  const TColor32 caption = rgb(panel.Left + 40, panel.Top + 4);
+  for (int32_t x = panel.Left + 40; x < panel.Right - 40; ++x) differing += rgb(x, panel.Top + 4) != caption;
+  Require(panel.Right - panel.Left > 100 && panel.Bottom - panel.Top > 100, "the panel has a size");
+  Require(differing > 0, "the caption bar carries its caption");
+  std::vector<TColor32> colours;
+  for (int32_t y = panel.Top + 20; y < panel.Bottom; y += 7)
+    for (int32_t x = panel.Left; x < panel.Right; x += 7) {
+      const TColor32 c = rgb(x, y);
+      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+  Require(colours.size() > 8, "the controls are drawn (" + std::to_string(colours.size()) + " colours)");
+}
+
+void CheckShot(const std::string& path) {
+  const TBitmap32 shot = LoadShot(path);
   Require(shot.Width() == 800 && shot.Height() == 600,
           "screenshot is " + std::to_string(shot.Width()) + " x " + std::to_string(shot.Height()));
   auto rgb = [&](int32_t x, int32_t y) { return shot.Pixel(x, y) & 0xFFFFFF; };
@@ -92,13 +122,16 @@ void CheckShot(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: scene_e2e SCREENSHOT.bmp\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: scene_e2e SCENE.bmp CONTROLS.bmp\n");
     return 2;
   }
-  const std::string out = argv[1];
-  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-  std::filesystem::remove(out);
+  const std::string out = argv[1], controlsOut = argv[2];
+  for (const std::string& p : {out, controlsOut}) {
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::filesystem::remove(p);
+  }
+  TRect panelRect;
   const int rc = Application->RunProgram([&] {
     TSdlPlatform sdl;
     Platform::SetBackend(&sdl);
@@ -127,13 +160,22 @@ int main(int argc, char** argv) {
       done = false;
       ++frames;
       if (frames == 6) sdl.CaptureNextFrame(form->Handle(), out);
-      if (frames == 7) Application->Terminate();
+      if (frames == 7) {
+        Require(sdl.LastCaptureOk(), "the scene frame could not be read back");
+        TControl* panel = Ui::BuildDemoPanel(form, form, kPanelLeft, kPanelTop);
+        panelRect = panel->BoundsRect();
+      }
+      if (frames == 10) sdl.CaptureNextFrame(form->Handle(), controlsOut);
+      if (frames == 11) Application->Terminate();
     };
     Application->Run();
-    Require(sdl.LastCaptureOk(), "the frame could not be read back");
+    Require(sdl.LastCaptureOk(), "the controls frame could not be read back");
     std::printf("presented %d frames (vsync %s); screenshot %s\n", frames,
                 sdl.HasVSync(form->Handle()) ? "on" : "off", out.c_str());
   });
   if (rc != 0) return rc;
-  return Application->RunProgram([&] { CheckShot(out); });
+  return Application->RunProgram([&] {
+    CheckShot(out);
+    CheckControlsShot(controlsOut, panelRect);
+  });
 }
