@@ -62,7 +62,7 @@ uint8_t GetScreenBitsPerPixel() {
 
 uint8_t IsDisplayModeAvailable(int32_t width, int32_t height) {
   try {
-    const uint32_t bits = Sys::ScreenBitsPerPixel();
+    const uint32_t bits = GetScreenBitsPerPixel();
     for (const TDisplayMode& m : Sys::DisplayModes())
       if (m.BitsPerPixel == bits && m.Width == width && m.Height == height) return 1;
   } catch (...) {

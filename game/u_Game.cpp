@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sys/Cursor.h"
 #include "rtl/Errors.h"
 
 namespace TGame {
@@ -31,7 +32,7 @@ void CreateLayers() {
 void FreeLayers() {
   // The play field may have hidden the cursor.
   Vars.CursorVisible = 1;
-  if (FreeHooks.ShowCursor) FreeHooks.ShowCursor();
+  Sys::ShowCursor(true);
   if (FreeHooks.FreeSetFolders) FreeHooks.FreeSetFolders();
   if (FreeHooks.FreeBoard) FreeHooks.FreeBoard();
   // Deleting a layer takes it out of the scene's collection.

@@ -60,9 +60,8 @@ extern TGameVars Vars;
 void ResetVars();
 
 // What FreeLayers releases beside the layers, owned by modules that install these:
-// the system cursor, the set list and the board. Each runs only when set.
+// the set list and the board. Each runs only when set.
 struct TFreeHooks {
-  std::function<void()> ShowCursor;
   std::function<void()> FreeSetFolders;
   std::function<void()> FreeBoard;
 };

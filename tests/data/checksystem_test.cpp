@@ -89,6 +89,11 @@ TEST(CheckSystem, LanguageDepthAndDisplayModes) {
   EXPECT_EQ(TCheckSystem2D::IsDisplayModeAvailable(1024, 768), 0);  // another depth
   b.Desktop = TPoint{640, 480};
   EXPECT_EQ(TCheckSystem2D::IsDisplayModeAvailable(800, 600), 0);
+  // A depth that does not fit a byte is an error inside the check, which gives false.
+  b.Desktop = TPoint{1024, 768};
+  b.Bpp = 256;
+  b.Modes = {TDisplayMode{800, 600, 256, 60}};
+  EXPECT_EQ(TCheckSystem2D::IsDisplayModeAvailable(800, 600), 0);
 }
 
 class DisplayMode : public HeadlessApp {

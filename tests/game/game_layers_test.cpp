@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/u_Game.h"
+#include "platform/sys/Cursor.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST_F(GameLayers, CreateMakesTheLayersInZOrderAllHidden) {
   const TLayerCollection& layers = scene_->Layers;
   ASSERT_EQ(layers.Count(), 1 + 15 + 14);
   EXPECT_EQ(layers.Items(0), TGame::Vars.PictureLayer);
+  EXPECT_EQ(TGame::Vars.PictureLayer->Bitmap.DrawMode, dmBlend);
   for (int32_t i = 1; i <= 15; ++i) EXPECT_EQ(layers.Items(i), TGame::Vars.Bonuses[size_t(i)].Layer);
   for (int32_t i = 1; i <= 14; ++i) EXPECT_EQ(layers.Items(15 + i), TGame::Vars.SpriteLayers[size_t(i)]);
   for (int32_t i = 0; i < layers.Count(); ++i) EXPECT_FALSE(layers.Items(i)->Visible) << i;
@@ -60,18 +62,24 @@ TEST_F(GameLayers, ShowSpritesShowsThePlayerEnemiesAndHunters) {
 TEST_F(GameLayers, FreeReleasesAllButTheSpriteLayersInOrder) {
   TGame::CreateLayers();
   TGame::Vars.BackBmp = std::make_unique<TBitmap32>();
+  // The play field hid the cursor.
+  Sys::ResetCursorState();
+  Sys::ShowCursor(false);
   TGame::Vars.CursorVisible = 0;
   std::vector<std::string> calls;
-  TGame::FreeHooks.ShowCursor = [&] {
-    calls.push_back("cursor " + std::to_string(TGame::Vars.CursorVisible));
+  TGame::FreeHooks.FreeSetFolders = [&] {
+    calls.push_back("cursor " + std::to_string(TGame::Vars.CursorVisible) + " shown " +
+                    std::to_string(Sys::CursorCounter() >= 0));
+    calls.push_back("sets");
   };
-  TGame::FreeHooks.FreeSetFolders = [&] { calls.push_back("sets"); };
   TGame::FreeHooks.FreeBoard = [&] {
     calls.push_back("board, layers " + std::to_string(scene_->Layers.Count()));
   };
   TBitmapLayer* sprite1 = TGame::Vars.SpriteLayers[1];
   TGame::FreeLayers();
-  EXPECT_EQ(calls, (std::vector<std::string>{"cursor 1", "sets", "board, layers 30"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"cursor 1 shown 1", "sets", "board, layers 30"}));
+  EXPECT_EQ(Sys::CursorCounter(), 0);
+  Sys::ResetCursorState();
   ASSERT_EQ(scene_->Layers.Count(), 14);
   EXPECT_EQ(scene_->Layers.Items(0), sprite1);
   EXPECT_EQ(TGame::Vars.PictureLayer, nullptr);

@@ -131,6 +131,14 @@ TEST_F(GraphGr32, JpegIsChosenByTheLastLetterOfTheName) {
     EXPECT_NEAR(int(RedOf(bmp->Pixel(3, 3))), 200, 2) << name;
     EXPECT_EQ(AlphaOf(bmp->Pixel(3, 3)), 255) << name;
   }
+  // A mask is read as JPEG by the last letter of its own name.
+  Put("Pics\\Pic5.K7B", "Pics/Pic5.K7B", Bmp(8, 8, Flat));
+  std::unique_ptr<TBitmap32> masked;
+  TGraphGr32::LoadBitmap("Pics\\Pic5.K7B", masked, true, false, "Pics\\pic2.k7g");
+  EXPECT_EQ(masked->DrawMode, dmBlend);
+  EXPECT_NEAR(int(AlphaOf(masked->Pixel(3, 3))), 200, 2);
+  EXPECT_EQ(masked->Pixel(3, 3) & 0x00FFFFFFu, Colour & 0x00FFFFFFu);
+
   std::unique_ptr<TBitmap32> bmp;
   EXPECT_EQ(KindOf([&] { TGraphGr32::LoadBitmap("Pics\\Pic3.K7B", bmp, false, false, ""); }),
             rtl::ErrorKind::ImageDecode);
@@ -160,7 +168,9 @@ TEST_F(GraphGr32, LayerLoadsKeepPlaceAndVisibilityAndTakeTheNewSize) {
   TBitmapLayer* layer = scene_.Layers.Add();
   layer->Location = FloatRect(10, 20, 16, 24);
   layer->Visible = false;
+  layer->Bitmap.DrawMode = dmBlend;  // as the picture layer is made
   TGraphGr32::LoadLayer("Pics\\Big.K7B", *layer, false, false, "");
+  EXPECT_EQ(layer->Bitmap.DrawMode, dmOpaque);
   layer->Bitmap.MasterAlpha = 3;
   TGraphGr32::LoadLayer("Pics\\Small.K7B", *layer, false, true, "");
   EXPECT_EQ(layer->Bitmap.Width(), 3);
