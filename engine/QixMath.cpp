@@ -102,8 +102,7 @@ void SweepCircleSegment(TQixVector P1, TQixVector P2, const TPoint& Cell, TQixCo
   float T = 1;
   TQixVector Contact;
   if (!Embedded) {
-    const TQixVector Q{F(LD(Packet.Base.X) - N.X + LD(Packet.Vel.X) * T0),
-                       F(LD(Packet.Base.Y) - N.Y + LD(Packet.Vel.Y) * T0)};
+    const TQixVector Q = VecAdd(VecSub(Packet.Base, N), VecScale(Packet.Vel, T0));
     constexpr LD Tol = 0.0001L;
     if (LD(Min(P1.X, P2.X)) - Tol <= Q.X && Q.X <= LD(Max(P1.X, P2.X)) + Tol &&
         LD(Min(P1.Y, P2.Y)) - Tol <= Q.Y && Q.Y <= LD(Max(P1.Y, P2.Y)) + Tol) {
@@ -116,9 +115,9 @@ void SweepCircleSegment(TQixVector P1, TQixVector P2, const TPoint& Cell, TQixCo
   if (!Found) {
     const float A = VecLengthSq(Packet.Vel);
     for (const TQixVector& P : {P1, P2}) {
-      const float B = F(2 * (LD(Packet.Vel.X) * (LD(Packet.Base.X) - P.X) +
-                             LD(Packet.Vel.Y) * (LD(Packet.Base.Y) - P.Y)));
-      const float C = F(Sq(LD(P.X) - Packet.Base.X) + Sq(LD(P.Y) - Packet.Base.Y) - 1);
+      // Base - P, its dot product and its squared length are each stored as Singles.
+      const float B = F(2 * LD(VecDot(Packet.Vel, VecSub(Packet.Base, P))));
+      const float C = F(LD(VecLengthSq(VecSub(P, Packet.Base))) - 1);
       float Root;
       if (LowestRoot(A, B, C, T, Root)) {
         T = Root;

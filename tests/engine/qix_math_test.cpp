@@ -102,6 +102,35 @@ TEST(QixMath, SweepCircleSegmentCases) {
   }
 }
 
+// A cell side at pixels (8, 8)-(12, 8) seen by a circle of radius 3: corners and
+// positions are inexact in radius units, so every vector step that is stored as
+// Singles (the contact point, the corner's Base - P) shows in the last bits.
+TEST(QixMath, SweepStoresEachVectorStepAsSingles) {
+  const float e = 1.0f / 3;
+  const TQixVector p1 = VecScale(Vector(8, 8), e), p2 = VecScale(Vector(12, 8), e);
+  struct Case {
+    const char* Name;
+    TQixVector BasePx, Vel;
+    float Distance;
+    TQixVector Point;
+  };
+  const Case cases[] = {
+      {"plane contact", {10.8f, 3.89f}, {0, 1.5f}, 0x1.7ae148p-2f, {0x1.cccccep+1f, 0x1.555554p+1f}},
+      {"embedded, corner contact", {4.13f, 7.25f}, {2.6f, 0}, 0x1.4979ecp-2f, p1},
+  };
+  for (const Case& c : cases) {
+    TQixCollision p;
+    p.Base = VecScale(c.BasePx, e);
+    p.Vel = c.Vel;
+    p.R = 3;
+    p.E = e;
+    SweepCircleSegment(p1, p2, Point(2, 2), p);
+    ASSERT_EQ(p.Found, 1) << c.Name;
+    EXPECT_EQ(p.Distance, c.Distance) << c.Name;
+    EXPECT_EQ(p.Point, c.Point) << c.Name;
+  }
+}
+
 TEST(QixMath, SweepKeepsTheNearestAndTheFirstOfEqualContacts) {
   TQixCollision p = Unit({2, -3}, {0, 4});
   SweepCircleSegment(kP1, kP2, Point(1, 1), p);
