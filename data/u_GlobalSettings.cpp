@@ -61,7 +61,7 @@ void LoadGameConfig() {
     Vars.Volume = ByteOf(list[1]);
     Vars.MusicName = rtl::Short(list[2]);
     Vars.SoundOn = FlagOf(list[3]);
-    const int32_t storedCursor = rtl::StrToInt(list[4]);
+    const uint8_t storedCursor = ByteOf(list[4]);
     const bool modern = static_cast<int8_t>(Vars.WindowsVersion) >= 6 && Vars.ScreenBitsPerPixel >= 16;
     Vars.CursorMode = modern && storedCursor != 0 ? 2 : 1;
     pic.SetName = rtl::Short(list[5]);

@@ -129,7 +129,8 @@ TEST_F(Settings, ABadLineStopsTheReadingThere) {
   struct Case { int line; const char* value; ErrorKind kind; };
   const Case cases[] = {
       {1, "256", ErrorKind::Range},   {1, "-1", ErrorKind::Range},  {3, "yes", ErrorKind::Convert},
-      {4, "two", ErrorKind::Convert}, {6, "abc", ErrorKind::Convert}, {6, "300", ErrorKind::Range},
+      {4, "two", ErrorKind::Convert}, {4, "256", ErrorKind::Range},   {6, "abc", ErrorKind::Convert},
+      {6, "300", ErrorKind::Range},
       {8, "maybe", ErrorKind::Convert},
   };
   for (const Case& c : cases) {
