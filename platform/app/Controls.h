@@ -112,7 +112,7 @@ class TControl : public TComponent {
 class TControlRef {
  public:
   TControlRef() = default;
-  TControlRef(TControl* c) { *this = c; }  // NOLINT: assigned like a plain pointer
+  TControlRef(TControl* c) { *this = c; }  // implicit: set and passed like a plain pointer
   TControlRef& operator=(TControl* c) {
     control_ = c;
     life_ = c != nullptr ? c->LifeToken() : nullptr;
