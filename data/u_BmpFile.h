@@ -1,6 +1,5 @@
-// Windows bitmap files of our own: a 24-bit writer and a reader of uncompressed 24- and 32-bit files.
+// Windows bitmap files of our own: a 24-bit writer (TBitmap32::LoadFromBmp reads them).
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +14,5 @@ struct TImage {
 
 // A complete file: file header, information header, bottom-up BGR rows padded to 4 bytes.
 std::vector<uint8_t> Write24(const TImage& image);
-// The image-decode error on anything but an uncompressed 24- or 32-bit file.
-// 24-bit pixels come out opaque; 32-bit ones keep their fourth byte as alpha.
-TImage Read(const uint8_t* data, size_t size);
 
 }  // namespace BmpFile

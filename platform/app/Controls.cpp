@@ -20,6 +20,7 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
+  *alive_ = false;
   // Free owned components last-made first; each takes itself out of the list.
   while (!components_.empty()) delete components_.back();
   if (owner_) {

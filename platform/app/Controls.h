@@ -34,10 +34,26 @@ class TComponent {
   // Found by name without regard to ASCII case; nullptr when none.
   TComponent* FindComponent(const std::string& name) const;
 
+  // Turns false when the component is freed; callers keep a copy across a handler call.
+  std::shared_ptr<const bool> LifeToken() const { return alive_; }
+
+ protected:
+  // Runs a handler on a copy (the handler may free this component and with it the original);
+  // returns whether this component still lives afterwards.
+  template <class F, class... Args>
+  bool Fire(const F& handler, Args... args) {
+    if (!handler) return true;
+    const F copy = handler;
+    const std::shared_ptr<const bool> alive = alive_;
+    copy(args...);
+    return *alive;
+  }
+
  private:
   friend class TControl;
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;  // owned; freed in reverse order
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A rectangle on its parent that paints itself and takes mouse input.
@@ -57,6 +73,9 @@ class TControl : public TComponent {
   bool Enabled = true;
   // Cursor number shown over the control (see TScreen); 0 the system arrow.
   int32_t Cursor = 0;
+  // Text of the popup shown after the pointer rests on the control, when ShowHint is on.
+  std::string Hint;
+  bool ShowHint = false;
   void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) { Left = l; Top = t; Width = w; Height = h; }
   TRect BoundsRect() const { return TRect{Left, Top, Left + Width, Top + Height}; }
   // Position of the control's top-left in the coordinates of the top-most parent.
@@ -71,15 +90,9 @@ class TControl : public TComponent {
   // The visible control deepest under a local point (this one when no child is hit).
   TControl* ControlAt(int32_t x, int32_t y);
 
-  virtual void MouseDown(TMouseButton button, int32_t x, int32_t y) {
-    if (OnMouseDown) OnMouseDown(button, x, y);
-  }
-  virtual void MouseMove(int32_t x, int32_t y) {
-    if (OnMouseMove) OnMouseMove(x, y);
-  }
-  virtual void MouseUp(TMouseButton button, int32_t x, int32_t y) {
-    if (OnMouseUp) OnMouseUp(button, x, y);
-  }
+  virtual void MouseDown(TMouseButton button, int32_t x, int32_t y) { Fire(OnMouseDown, button, x, y); }
+  virtual void MouseMove(int32_t x, int32_t y) { Fire(OnMouseMove, x, y); }
+  virtual void MouseUp(TMouseButton button, int32_t x, int32_t y) { Fire(OnMouseUp, button, x, y); }
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void MouseWheel(int32_t delta) {}
@@ -93,4 +106,23 @@ class TControl : public TComponent {
  private:
   TControl* parent_ = nullptr;
   std::vector<TControl*> children_;  // not owned; painted in this order
+};
+
+// A control pointer that reads as nullptr once the control is freed.
+class TControlRef {
+ public:
+  TControlRef() = default;
+  TControlRef(TControl* c) { *this = c; }  // implicit: set and passed like a plain pointer
+  TControlRef& operator=(TControl* c) {
+    control_ = c;
+    life_ = c != nullptr ? c->LifeToken() : nullptr;
+    return *this;
+  }
+  TControl* Get() const { return life_ != nullptr && *life_ ? control_ : nullptr; }
+  operator TControl*() const { return Get(); }
+  TControl* operator->() const { return Get(); }
+
+ private:
+  TControl* control_ = nullptr;
+  std::shared_ptr<const bool> life_;
 };

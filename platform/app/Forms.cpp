@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/Platform.h"
 #include "platform/text/Text.h"
 
@@ -106,8 +107,7 @@ void TForm::Show() {
 
 void TForm::Hide() {
   Visible = false;
-  capture_ = nullptr;
-  hover_ = nullptr;
+  router_.Reset();
   if (window_ && shownOnWindow_) {
     Platform::Backend().ShowWindow(window_, false);
     shownOnWindow_ = false;
@@ -146,35 +146,18 @@ void TForm::Repaint() {
   PresentFrame();
 }
 
-TPoint TForm::OriginOf(const TControl* c) const {
-  TPoint p{0, 0};
-  for (; c && c != this; c = c->Parent()) {
-    p.X += c->Left;
-    p.Y += c->Top;
-  }
-  return p;
-}
-
-// The control under the point that takes input: a disabled control passes it to the parent
-// of the outermost disabled one.
-TControl* TForm::MouseTarget(int32_t x, int32_t y) {
-  TControl* hit = ControlAt(x, y);
-  TControl* target = hit;
-  for (TControl* c = hit; c && c != this; c = c->Parent())
-    if (!c->Enabled) target = c->Parent();
-  return target ? target : this;
-}
-
 void TForm::UpdateCursor(TControl* over) { Screen->ApplyFor(over ? over->Cursor : crDefault); }
 
 void TForm::HandleKey(bool down, uint16_t key, TShiftState shift) {
   const TKeyEvent& handler = down ? OnKeyDown : OnKeyUp;
-  if ((KeyPreview || !ActiveControl) && handler) handler(key, shift);
-  if (key == 0 || !ActiveControl || !ActiveControl->Showing() || !ActiveControl->Enabled) return;
+  if ((KeyPreview || !ActiveControl) && !Fire(handler, std::ref(key), shift)) return;
+  // The handler may have freed or changed the active control.
+  TControl* active = ActiveControl;
+  if (key == 0 || !active || !active->Showing() || !active->Enabled) return;
   if (down)
-    ActiveControl->KeyDown(key, shift);
+    active->KeyDown(key, shift);
   else
-    ActiveControl->KeyUp(key, shift);
+    active->KeyUp(key, shift);
 }
 
 void TForm::Dispatch(const TPlatformEvent& e) {
@@ -188,39 +171,18 @@ void TForm::Dispatch(const TPlatformEvent& e) {
     case TEventKind::KeyUp:
       HandleKey(e.Kind == TEventKind::KeyDown, e.Key, e.Shift);
       break;
-    case TEventKind::MouseDown: {
-      TControl* t = MouseTarget(e.X, e.Y);
-      if (!capture_) {
-        capture_ = t;
-        captureButton_ = e.Button;
-      }
-      const TPoint o = OriginOf(capture_);
-      capture_->MouseDown(e.Button, e.X - o.X, e.Y - o.Y);
+    case TEventKind::MouseDown:
+      router_.Down(e.Button, e.X, e.Y);
       break;
-    }
-    case TEventKind::MouseMove: {
-      TControl* over = MouseTarget(e.X, e.Y);
-      if (!capture_ && over != hover_) {
-        if (hover_) hover_->MouseLeave();
-        hover_ = over;
-        over->MouseEnter();
-      }
-      UpdateCursor(over);
-      TControl* t = capture_ ? capture_ : over;
-      const TPoint o = OriginOf(t);
-      t->MouseMove(e.X - o.X, e.Y - o.Y);
+    case TEventKind::MouseMove:
+      router_.Move(e.X, e.Y, Sys::GetTickCount());
+      UpdateCursor(router_.HitTest(e.X, e.Y));
       break;
-    }
-    case TEventKind::MouseUp: {
-      // A press ends on its release, wherever the pointer is.
-      TControl* t = capture_ ? capture_ : MouseTarget(e.X, e.Y);
-      if (capture_ && e.Button == captureButton_) capture_ = nullptr;
-      const TPoint o = OriginOf(t);
-      t->MouseUp(e.Button, e.X - o.X, e.Y - o.Y);
+    case TEventKind::MouseUp:
+      router_.Up(e.Button, e.X, e.Y);
       break;
-    }
     case TEventKind::MouseWheel:
-      MouseTarget(e.X, e.Y)->MouseWheel(e.WheelDelta);
+      router_.Wheel(e.WheelDelta, e.X, e.Y);
       break;
     default:
       break;
@@ -333,7 +295,10 @@ void TApplication::Idle() {
   const std::vector<TForm*> forms = forms_;
   for (TForm* f : forms)
     if (std::find(forms_.begin(), forms_.end(), f) != forms_.end() && f->Visible)
-      Guarded([&] { f->PresentFrame(); });
+      Guarded([&] {
+        f->router_.Tick(Sys::GetTickCount());
+        f->PresentFrame();
+      });
   if (done && !Terminated) Platform::Backend().WaitEvent(10);
 }
 

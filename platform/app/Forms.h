@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/Controls.h"
+#include "platform/app/MouseRouter.h"
 #include "platform/sys/Keys.h"
 
 using TWindowId = int32_t;
@@ -47,8 +48,9 @@ class TForm : public TControl {
   void SetPosition(TPosition position);
   TWindowState WindowState = TWindowState::wsNormal;
   bool KeyPreview = false;
-  // The control that gets the keys after the form's own handlers; nullptr for none.
-  TControl* ActiveControl = nullptr;
+  // The control that gets the keys after the form's own handlers; nullptr for none (also once
+  // it is freed).
+  TControlRef ActiveControl;
   TModalResult ModalResult = mrNone;
 
   void Show();
@@ -74,14 +76,14 @@ class TForm : public TControl {
   // One event of this form's window.
   void Dispatch(const TPlatformEvent& e);
   bool Modal() const { return modal_; }
+  // Takes the window's mouse input to the controls; its Hint is the form's hint popup.
+  TMouseRouter& Router() { return router_; }
 
  private:
   friend class TApplication;
   void Sync();
   void Centre();
   void HandleKey(bool down, uint16_t key, TShiftState shift);
-  TControl* MouseTarget(int32_t x, int32_t y);
-  TPoint OriginOf(const TControl* c) const;
   void UpdateCursor(TControl* over);
 
   TWindowId window_ = 0;
@@ -98,9 +100,7 @@ class TForm : public TControl {
     bool CaptionSet = false;
   } pushed_;
   TBitmap32 surface_;
-  TControl* capture_ = nullptr;
-  TMouseButton captureButton_ = TMouseButton::mbLeft;
-  TControl* hover_ = nullptr;
+  TMouseRouter router_{*this};
 };
 
 class TScreen {

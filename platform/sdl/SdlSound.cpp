@@ -51,12 +51,7 @@ class TSdlSound : public TSoundBackend {
   }
 
   int LoadSample(const uint8_t* Data, size_t Size) override {
-    SDL_RWops* rw = SDL_RWFromConstMem(Data, static_cast<int>(Size));
-    if (rw == nullptr) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (chunk == nullptr) return 0;
-    chunks_[nextId_] = chunk;
-    return nextId_++;
+    return Keep(chunks_, Data, Size, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); });
   }
 
   void FreeSample(int Id) override {
@@ -89,12 +84,7 @@ class TSdlSound : public TSoundBackend {
   }
 
   int OpenMusic(const uint8_t* Data, size_t Size) override {
-    SDL_RWops* rw = SDL_RWFromConstMem(Data, static_cast<int>(Size));
-    if (rw == nullptr) return 0;
-    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
-    if (music == nullptr) return 0;
-    musics_[nextId_] = music;
-    return nextId_++;
+    return Keep(musics_, Data, Size, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); });
   }
 
   bool PlayMusic(int Id, bool Loop) override {
@@ -131,6 +121,17 @@ class TSdlSound : public TSoundBackend {
   void QuitAudio() {
     if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initedAudio_ = false;
+  }
+
+  // Loads one item from a memory image and keeps it under a new id; 0 when that fails.
+  template <class T, class LoadRw>
+  int Keep(std::map<int, T*>& into, const uint8_t* data, size_t size, LoadRw load) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (rw == nullptr) return 0;
+    T* item = load(rw);
+    if (item == nullptr) return 0;
+    into[nextId_] = item;
+    return nextId_++;
   }
 
   bool initedAudio_ = false;

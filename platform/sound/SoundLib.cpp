@@ -13,15 +13,13 @@ constexpr int32_t kSlots = 1 << kSlotBits;
 constexpr int32_t kMusicSlot = kSlots - 1;
 constexpr int32_t kMaxGeneration = INT32_MAX >> kSlotBits;
 
-struct TSampleRec {
+// A loaded sample or an open stream.
+struct TLoadedRec {
   int BackendId = 0;
   bool Loop = false;
 };
-
-struct TStreamRec {
-  int BackendId = 0;
-  bool Loop = false;
-};
+using TSampleRec = TLoadedRec;
+using TStreamRec = TLoadedRec;
 
 struct TSoundLibState {
   TSoundBackend* Backend = nullptr;
@@ -82,6 +80,19 @@ bool LoopOf(uint32_t mode, bool current) {
   return current;
 }
 
+// Hands a memory image to the back end and keeps what it made under a new handle; 0 when
+// either fails.
+int32_t Load(std::map<int32_t, TLoadedRec>& into, int32_t& next, int (TSoundBackend::*load)(const uint8_t*, size_t),
+             const void* data, uint32_t mode, int32_t offset, int32_t length) {
+  const uint8_t* bytes = MemoryImage(data, mode, offset, length);
+  if (bytes == nullptr) return 0;
+  const int id = (State.Backend->*load)(bytes, static_cast<size_t>(length));
+  if (id <= 0) return 0;
+  const int32_t h = NewHandle(next);
+  into[h] = TLoadedRec{id, LoopOf(mode, false)};
+  return h;
+}
+
 void StopMusicSlot() {
   State.Backend->StopMusic();
   State.PlayingStream = 0;
@@ -116,13 +127,8 @@ void FSOUND_Close() {
 
 int32_t FSOUND_Sample_Load(int32_t Index, const void* Data, uint32_t Mode, int32_t Offset,
                            int32_t Length) {
-  const uint8_t* bytes = MemoryImage(Data, Mode, Offset, Length);
-  if (bytes == nullptr || Index != FSOUND_FREE) return 0;
-  const int id = State.Backend->LoadSample(bytes, static_cast<size_t>(Length));
-  if (id <= 0) return 0;
-  const int32_t h = NewHandle(State.NextSample);
-  State.Samples[h] = TSampleRec{id, LoopOf(Mode, false)};
-  return h;
+  if (Index != FSOUND_FREE) return 0;
+  return Load(State.Samples, State.NextSample, &TSoundBackend::LoadSample, Data, Mode, Offset, Length);
 }
 
 bool FSOUND_Sample_SetMode(int32_t Sample, uint32_t Mode) {
@@ -174,13 +180,7 @@ bool FSOUND_SetVolume(int32_t Channel, int32_t Volume) {
 }
 
 int32_t FSOUND_Stream_Open(const void* Data, uint32_t Mode, int32_t Offset, int32_t Length) {
-  const uint8_t* bytes = MemoryImage(Data, Mode, Offset, Length);
-  if (bytes == nullptr) return 0;
-  const int id = State.Backend->OpenMusic(bytes, static_cast<size_t>(Length));
-  if (id <= 0) return 0;
-  const int32_t h = NewHandle(State.NextStream);
-  State.Streams[h] = TStreamRec{id, LoopOf(Mode, false)};
-  return h;
+  return Load(State.Streams, State.NextStream, &TSoundBackend::OpenMusic, Data, Mode, Offset, Length);
 }
 
 bool FSOUND_Stream_SetMode(int32_t Stream, uint32_t Mode) {

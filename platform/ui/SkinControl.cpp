@@ -19,6 +19,12 @@ void TbsSkinControl::MouseDown(TMouseButton button, int32_t x, int32_t y) {
   Fire(OnMouseDown, button, x, y);
 }
 
+void TbsSkinControl::MouseMove(int32_t x, int32_t y) {
+  // A captured press gets no enter and leave: it looks pushed only while over the control.
+  if (pressed_) hover_ = Inside(x, y);
+  Fire(OnMouseMove, x, y);
+}
+
 void TbsSkinControl::MouseUp(TMouseButton button, int32_t x, int32_t y) {
   const bool clicked = button == TMouseButton::mbLeft && pressed_ && Inside(x, y);
   if (button == TMouseButton::mbLeft) pressed_ = false;

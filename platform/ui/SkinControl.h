@@ -2,38 +2,19 @@
 // that survive a handler which frees the control (a page rebuilt from inside its own click).
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/app/Controls.h"
 #include "platform/text/Text.h"
 #include "rtl/Errors.h"
 
-// Every control of platform/ui: knows whether it still lives.
+// Every control of platform/ui.
 class TUiControl : public TControl {
  public:
   explicit TUiControl(TComponent* owner = nullptr) : TControl(owner) {}
-  ~TUiControl() override { *alive_ = false; }
 
-  // Turns false when the control is freed; callers keep a copy across a handler call.
-  std::shared_ptr<const bool> LifeToken() const { return alive_; }
   // The frame repaints the whole tree, so a repaint request has nothing left to do.
   void Repaint() {}
-
- protected:
-  // Runs a handler on a copy (the handler may free this control and with it the original);
-  // returns whether this control still lives afterwards.
-  template <class F, class... Args>
-  bool Fire(const F& handler, Args... args) {
-    if (!handler) return true;
-    const F copy = handler;
-    const std::shared_ptr<const bool> alive = alive_;
-    copy(args...);
-    return *alive;
-  }
-
- private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class TbsSkinControl : public TUiControl {
@@ -47,8 +28,6 @@ class TbsSkinControl : public TUiControl {
   TFont DefaultFont;
   TFont Font;
   std::string Caption;
-  std::string Hint;
-  bool ShowHint = false;
 
   TNotifyEvent OnClick, OnMouseEnter, OnMouseLeave;
 
@@ -60,6 +39,7 @@ class TbsSkinControl : public TUiControl {
   void MouseEnter() override;
   void MouseLeave() override;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;
+  void MouseMove(int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, int32_t x, int32_t y) override;
 
  protected:

@@ -1,8 +1,9 @@
 // The hint popup: a framed box with the hint's lines, shown over everything else.
 #pragma once
+#include "platform/app/MouseRouter.h"
 #include "platform/ui/SkinControl.h"
 
-class TbsSkinHint : public TUiControl {
+class TbsSkinHint : public TUiControl, public THintDisplay {
  public:
   explicit TbsSkinHint(TComponent* owner = nullptr) : TUiControl(owner) {
     Visible = false;
@@ -14,8 +15,8 @@ class TbsSkinHint : public TUiControl {
   std::string HintText;
 
   // Shows Text at (X, Y) of Top (the window's top control), kept inside it.
-  void ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text);
-  void HideHint();
+  void ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text) override;
+  void HideHint() override;
   bool Showing() const { return Visible && Parent() != nullptr; }
 
   void Paint(TBitmap32& surface, TPoint origin) override;

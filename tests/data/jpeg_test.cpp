@@ -4,6 +4,7 @@
 
 #include "data/u_BmpFile.h"
 #include "data/u_ConvJPGBMP.h"
+#include "platform/gfx/Bitmap32.h"
 #include "rtl/Errors.h"
 
 namespace {
@@ -64,11 +65,12 @@ TEST(ConvJpgBmp, ReplacesTheStreamByACompleteBitmapFile) {
   EXPECT_EQ(b[2] | b[3] << 8 | b[4] << 16, int(b.size()));  // file size
   EXPECT_EQ(b[10], 54);                                      // pixel offset
   EXPECT_EQ(b[28], 24);                                      // bits per pixel
-  BmpFile::TImage img = BmpFile::Read(b.data(), b.size());
-  ASSERT_EQ(img.Width, 17);
-  ASSERT_EQ(img.Height, 5);
-  EXPECT_TRUE(Near(img.Pixels[0], 0xFFFF0000u)) << std::hex << img.Pixels[0];
-  EXPECT_TRUE(Near(img.Pixels[4 * 17 + 16], 0xFF0000FFu)) << std::hex << img.Pixels[4 * 17 + 16];
+  TBitmap32 img;
+  img.LoadFromBmp(b.data(), b.size());
+  ASSERT_EQ(img.Width(), 17);
+  ASSERT_EQ(img.Height(), 5);
+  EXPECT_TRUE(Near(img.Pixel(0, 0), 0xFFFF0000u)) << std::hex << img.Pixel(0, 0);
+  EXPECT_TRUE(Near(img.Pixel(16, 4), 0xFF0000FFu)) << std::hex << img.Pixel(16, 4);
 }
 
 TEST(ConvJpgBmp, DecodesFromThePositionAndGrayPictures) {
@@ -107,29 +109,15 @@ TEST(ConvJpgBmp, NonJpegBytesRaiseAndStayInTheStream) {
   EXPECT_EQ(dest.w * 10 + dest.h, 43);
 }
 
-TEST(BmpFile, ReadsWhatItWritesAndRefusesBadFiles) {
+TEST(BmpFile, TheGameReadsBackWhatItWrites) {
+  // Three pixels a row: each row carries padding.
   BmpFile::TImage pic{3, 2, {0xFF010203u, 0xFF040506u, 0xFF070809u, 0xFFA0B0C0u, 0xFFD0E0F0u, 0xFF000000u}};
   std::vector<uint8_t> bmp = BmpFile::Write24(pic);
-  BmpFile::TImage back = BmpFile::Read(bmp.data(), bmp.size());
-  EXPECT_EQ(back.Width, 3);
-  EXPECT_EQ(back.Pixels, pic.Pixels);
-  // A 32-bit top-down file keeps its alpha bytes.
-  std::vector<uint8_t> top(bmp.begin(), bmp.begin() + 54);
-  top[22] = 0xFE, top[23] = top[24] = top[25] = 0xFF;  // height -2
-  top[28] = 32;
-  top[10] = 54;
-  for (uint32_t p : pic.Pixels)
-    for (int k = 0; k < 4; ++k) top.push_back(uint8_t(p >> (8 * k)));
-  top[3 * 4 + 54 + 3] = 0x80;
-  back = BmpFile::Read(top.data(), top.size());
-  EXPECT_EQ(back.Pixels[3], 0x80A0B0C0u);
-  EXPECT_EQ(back.Pixels[0], pic.Pixels[0]);
-  std::vector<uint8_t> shortFile(bmp.begin(), bmp.end() - 1);
-  EXPECT_THROW(BmpFile::Read(shortFile.data(), shortFile.size()), rtl::Error);
-  EXPECT_THROW(BmpFile::Read(bmp.data(), 20), rtl::Error);
-  std::vector<uint8_t> rle = bmp;
-  rle[30] = 1;
-  EXPECT_THROW(BmpFile::Read(rle.data(), rle.size()), rtl::Error);
+  TBitmap32 back;
+  back.LoadFromBmp(bmp.data(), bmp.size());
+  EXPECT_EQ(back.Width(), 3);
+  EXPECT_EQ(back.Height(), 2);
+  EXPECT_EQ(std::vector<uint32_t>(back.Bits(), back.Bits() + 6), pic.Pixels);
 }
 
 }  // namespace

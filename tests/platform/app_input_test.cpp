@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/Cursor.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinHint.h"
+#include "platform/ui/SkinPanel.h"
 #include "rtl/Numbers.h"
 #include "tests/support/HeadlessApp.h"
 
@@ -42,6 +46,11 @@ class Input : public HeadlessApp {
     for (const TPlatformEvent& e : events) backend.Events.push_back(e);
     Application->ProcessMessages();
   }
+  void Click(int32_t x, int32_t y) {
+    const TWindowId w = form.Handle();
+    Send({Mouse(TEventKind::MouseMove, w, x, y), Mouse(TEventKind::MouseDown, w, x, y),
+          Mouse(TEventKind::MouseUp, w, x, y)});
+  }
   TForm form;
   std::vector<std::string> log;
 };
@@ -76,6 +85,90 @@ TEST_F(Input, DisabledControlsPassTheMouseToTheirParent) {
   form.Enabled = false;
   Send({Mouse(TEventKind::MouseDown, w, 150, 150), Key(TEventKind::KeyDown, 'A', w)});
   EXPECT_TRUE(log.empty());
+}
+
+// A menu page rebuilt from inside a handler of one of its own controls: the panel and all on
+// it are freed and made anew while the form is routing the event. Under the sanitizers any use
+// of a freed control shows up here.
+TEST_F(Input, AHandlerMayFreeAndRebuildTheWholePageItLiesOn) {
+  auto* hint = new TbsSkinHint(&form);
+  form.Router().Hint = hint;
+  TbsSkinExPanel* panel = nullptr;
+  int builds = 0, clicks = 0, ups = 0;
+  std::function<void()> build = [&] {
+    delete panel;
+    ++builds;
+    panel = new TbsSkinExPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(100, 100, 300, 200);
+    auto* button = new TbsSkinButton(panel);
+    button->SetParent(panel);
+    button->SetBounds(10, 20, 90, 25);
+    button->Hint = "Again";
+    button->ShowHint = true;
+    button->OnClick = [&] { ++clicks; build(); };
+    button->OnMouseUp = [&](TMouseButton, int32_t, int32_t) { ++ups; };
+    // A plain control whose press handler frees it.
+    auto* plain = new TControl(panel);
+    plain->SetParent(panel);
+    plain->SetBounds(10, 60, 90, 25);
+    plain->OnMouseDown = [&](TMouseButton, int32_t, int32_t) { build(); };
+  };
+  build();
+  Click(120, 130);
+  // The new button under the pointer is hovered, and its hint shows after a rest.
+  EXPECT_TRUE(dynamic_cast<TbsSkinButton&>(*panel->Components(0)).Hovered());
+  backend.Advance(1000);
+  Application->HandleMessage();
+  EXPECT_TRUE(hint->Showing());
+  EXPECT_EQ(hint->HintText, "Again");
+  Click(120, 130);
+  EXPECT_FALSE(hint->Showing());
+  Click(120, 170);  // the release goes to the control that now lies there
+  TPlatformEvent wheel = Mouse(TEventKind::MouseWheel, form.Handle(), 120, 170);
+  wheel.WheelDelta = 1;
+  Send({wheel, Mouse(TEventKind::MouseMove, form.Handle(), 500, 500)});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(builds, 4);
+  EXPECT_EQ(ups, 0);  // a freed button gets no release event
+  EXPECT_EQ(form.ControlCount(), 1);
+  EXPECT_FALSE(dynamic_cast<TbsSkinButton&>(*panel->Components(0)).Hovered());
+}
+
+TEST_F(Input, AFreedControlIsForgottenAsHoveredCapturedAndActive) {
+  TProbe panel(&form, "panel", TRect{100, 100, 300, 300}, log);
+  const TWindowId w = form.Handle();
+  auto* hovered = new TProbe(&panel, "hovered", TRect{0, 0, 50, 50}, log);
+  Send({Mouse(TEventKind::MouseMove, w, 110, 110)});
+  delete hovered;
+  auto* captured = new TProbe(&panel, "captured", TRect{0, 0, 50, 50}, log);
+  log.clear();
+  Send({Mouse(TEventKind::MouseMove, w, 120, 120)});  // the new control there is entered
+  EXPECT_EQ(log, (std::vector<std::string>{"captured enter", "captured move 20,20"}));
+  log.clear();
+  Send({Mouse(TEventKind::MouseDown, w, 120, 120)});
+  delete captured;
+  Send({Mouse(TEventKind::MouseMove, w, 130, 130), Mouse(TEventKind::MouseUp, w, 130, 130),
+        Mouse(TEventKind::MouseMove, w, 131, 131)});
+  // A freed capture ends with its control: what lies under the pointer takes over.
+  EXPECT_EQ(log, (std::vector<std::string>{"captured down 20,20", "panel enter", "panel move 30,30",
+                                           "panel up 30,30", "panel move 31,31"}));
+  // Taken out of the tree but alive: no longer under the pointer either.
+  TProbe loose(&panel, "loose", TRect{50, 50, 100, 100}, log);
+  Send({Mouse(TEventKind::MouseMove, w, 160, 160)});
+  loose.SetParent(nullptr);
+  log.clear();
+  Send({Mouse(TEventKind::MouseMove, w, 161, 161)});
+  EXPECT_EQ(log, (std::vector<std::string>{"panel enter", "panel move 61,61"}));
+
+  auto* edit = new TProbe(&form, "edit", TRect{0, 0, 10, 10}, log);
+  form.ActiveControl = edit;
+  delete edit;
+  EXPECT_EQ(form.ActiveControl, nullptr);
+  int formKeys = 0;
+  form.OnKeyDown = [&](uint16_t&, TShiftState) { ++formKeys; };
+  Send({Key(TEventKind::KeyDown, 'A', w)});
+  EXPECT_EQ(formKeys, 1);  // with no active control the form takes the key
 }
 
 TEST_F(Input, KeyPreviewLetsTheFormSeeKeysFirst) {

@@ -78,6 +78,10 @@ TEST(GfxBmp, ThirtyTwoBitKeepsAlphaWhenItHasAny) {
   TBitmap32 b;
   b.LoadFromBmp(file.data(), file.size());
   EXPECT_EQ(Pixels(b), (std::vector<TColor32>{Color32(3, 2, 1, 0), Color32(6, 5, 4, 128)}));
+  // Top-down rows keep theirs in their place.
+  const Bytes top = MakeBmp(1, {{1, 2, 3, 255}, {4, 5, 6, 128}}, 32, true);
+  b.LoadFromBmp(top.data(), top.size());
+  EXPECT_EQ(Pixels(b), (std::vector<TColor32>{Color32(3, 2, 1, 255), Color32(6, 5, 4, 128)}));
 }
 
 TEST(GfxBmp, SmallerPictureReplacesLargerOne) {
@@ -100,6 +104,7 @@ TEST(GfxBmp, BadBytesRaiseTheDecodeErrorAndKeepTheBitmap) {
   const std::vector<std::pair<const char*, Bytes>> bad = {
       {"empty", {}},
       {"cut short", Bytes(good.begin(), good.end() - 1)},
+      {"header cut short", Bytes(good.begin(), good.begin() + 20)},
       {"signature", with(0, 0x4142, false)},
       {"header size", with(14, 12, true)},
       {"zero width", with(18, 0, true)},

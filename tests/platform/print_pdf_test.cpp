@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/MouseRouter.h"
 #include "platform/sys/Helvetica.h"
 #include "platform/sys/PdfWriter.h"
 #include "platform/sys/Printing.h"
-#include "platform/ui/MouseRouter.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/RichPdf.h"
 #include "platform/ui/SkinButton.h"

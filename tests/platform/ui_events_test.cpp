@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/MouseRouter.h"
+#include "platform/app/MouseRouter.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinCheckRadioBox.h"
 #include "platform/ui/SkinComboBox.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/app/MouseRouter.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/ui/DemoPanel.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/MouseRouter.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinColors.h"
 #include "platform/ui/SkinComboBox.h"

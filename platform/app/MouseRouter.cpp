@@ -1,7 +1,4 @@
-#include "platform/ui/MouseRouter.h"
-
-#include "platform/ui/SkinControl.h"
-#include "platform/ui/SkinHint.h"
+#include "platform/app/MouseRouter.h"
 
 namespace {
 
@@ -24,18 +21,9 @@ TControl* Hit(TControl* c, int32_t x, int32_t y) {
 
 }  // namespace
 
-bool TMouseRouter::InTree(const TControl* c) const {
-  // Compares addresses only, so a freed control is never touched.
-  return c != nullptr && Contains(&root_, c);
-}
-
-bool TMouseRouter::Live(const TControl* c, const std::shared_ptr<const bool>& life) const {
-  return InTree(c) && (life == nullptr || *life);
-}
-
-std::shared_ptr<const bool> TMouseRouter::LifeOf(const TControl* c) {
-  const auto* u = dynamic_cast<const TUiControl*>(c);
-  return u != nullptr ? u->LifeToken() : nullptr;
+TControl* TMouseRouter::Live(const TControlRef& ref) const {
+  TControl* c = ref.Get();
+  return c != nullptr && Contains(&root_, c) ? c : nullptr;
 }
 
 TControl* TMouseRouter::HitTest(int32_t x, int32_t y) const { return Hit(&root_, x, y); }
@@ -46,27 +34,27 @@ TPoint TMouseRouter::Local(const TControl& c, int32_t x, int32_t y) const {
 }
 
 void TMouseRouter::HideHint() {
-  if (Hint != nullptr && Hint->Showing()) Hint->HideHint();
+  if (Hint != nullptr) Hint->HideHint();
 }
 
 void TMouseRouter::SetHover(TControl* c, uint32_t now) {
-  if (c == hover_ && Live(hover_, hoverLife_)) return;
-  TControl* old = hover_;
-  const std::shared_ptr<const bool> oldLife = hoverLife_;
+  TControl* old = Hovered();
+  if (c == old) return;
   hover_ = c;
-  hoverLife_ = LifeOf(c);
   restSince_ = now;
   hintDone_ = false;
   HideHint();
-  if (Live(old, oldLife)) old->MouseLeave();
-  if (Live(c, hoverLife_)) c->MouseEnter();
+  if (old != nullptr) old->MouseLeave();
+  if (Live(hover_) != nullptr) c->MouseEnter();
 }
 
 void TMouseRouter::Move(int32_t x, int32_t y, uint32_t now) {
   if (x != last_.X || y != last_.Y) restSince_ = now;
   last_ = TPoint{x, y};
-  SetHover(HitTest(x, y), now);
-  TControl* target = Captured() != nullptr ? capture_ : HitTest(x, y);
+  tracking_ = true;
+  if (Captured() == nullptr) SetHover(HitTest(x, y), now);
+  TControl* target = Captured();
+  if (target == nullptr) target = HitTest(x, y);
   const TPoint p = Local(*target, x, y);
   target->MouseMove(p.X, p.Y);
 }
@@ -74,30 +62,44 @@ void TMouseRouter::Move(int32_t x, int32_t y, uint32_t now) {
 void TMouseRouter::Down(TMouseButton button, int32_t x, int32_t y) {
   HideHint();
   hintDone_ = true;
-  TControl* target = HitTest(x, y);
-  capture_ = target;
-  captureLife_ = LifeOf(target);
+  // A second button pressed during a capture goes to the captured control.
+  TControl* target = Captured();
+  if (target == nullptr) {
+    target = HitTest(x, y);
+    capture_ = target;
+    captureButton_ = button;
+  }
   const TPoint p = Local(*target, x, y);
   target->MouseDown(button, p.X, p.Y);
 }
 
 void TMouseRouter::Up(TMouseButton button, int32_t x, int32_t y) {
-  TControl* target = Captured() != nullptr ? capture_ : HitTest(x, y);
-  capture_ = nullptr;
-  captureLife_ = nullptr;
+  // A press ends on its release, wherever the pointer is.
+  TControl* target = Captured();
+  if (target == nullptr) target = HitTest(x, y);
+  if (button == captureButton_) capture_ = nullptr;
   const TPoint p = Local(*target, x, y);
   target->MouseUp(button, p.X, p.Y);
-  // The release may have rebuilt the page: find what lies under the pointer now.
-  SetHover(HitTest(x, y), restSince_);
+  // The release may have rebuilt the page, and hover waited for it: find what lies under the
+  // pointer now.
+  if (tracking_ && Captured() == nullptr) SetHover(HitTest(x, y), restSince_);
 }
 
 void TMouseRouter::Wheel(int32_t delta, int32_t x, int32_t y) { HitTest(x, y)->MouseWheel(delta); }
 
 void TMouseRouter::Tick(uint32_t now) {
-  if (Hint == nullptr || hintDone_ || Captured() != nullptr || Hovered() == nullptr) return;
-  if (now - restSince_ < HintDelay) return;
+  if (Hint == nullptr || hintDone_ || Captured() != nullptr) return;
+  const TControl* c = Hovered();
+  if (c == nullptr || now - restSince_ < HintDelay) return;
   hintDone_ = true;
-  const auto* c = dynamic_cast<const TbsSkinControl*>(hover_);
-  if (c == nullptr || !c->ShowHint || c->Hint.empty()) return;
+  if (!c->ShowHint || c->Hint.empty()) return;
   Hint->ActivateHint(root_, last_.X, last_.Y + 20, c->Hint);
+}
+
+void TMouseRouter::Reset() {
+  HideHint();
+  hover_ = nullptr;
+  capture_ = nullptr;
+  tracking_ = false;
+  hintDone_ = false;
 }
