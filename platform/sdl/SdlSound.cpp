@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -126,6 +127,7 @@ class TSdlSound : public TSoundBackend {
   // Loads one item from a memory image and keeps it under a new id; 0 when that fails.
   template <class T, class LoadRw>
   int Keep(std::map<int, T*>& into, const uint8_t* data, size_t size, LoadRw load) {
+    if (size > size_t(INT32_MAX)) return 0;  // SDL takes the size as an int
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) return 0;
     T* item = load(rw);
