@@ -48,24 +48,46 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 void TForm::SetPosition(TPosition position) {
   position_ = position;
   if (position_ == TPosition::poScreenCenter) Centre();
+  // A window that exists already keeps its place.
+  if (position_ == TPosition::poDefaultPosOnly && !window_) Left = Top = CW_USEDEFAULT;
   Sync();
 }
 
+TPoint TForm::Inset() const { return border_ == TBorderStyle::bsNone ? TPoint{0, 0} : FrameInset; }
+
 void TForm::Centre() {
   const TPoint desk = Platform::Backend().DesktopSize();
-  Left = (desk.X - Width) / 2;
-  Top = (desk.Y - Height) / 2;
+  const TPoint inset = Inset();
+  Left = (desk.X - Width) / 2 - inset.X;
+  Top = (desk.Y - Height) / 2 - inset.Y;
 }
 
 TWindowId TForm::Handle() {
   if (!window_) {
-    window_ = Platform::Backend().CreateWindow(std::max(Width, 1), std::max(Height, 1));
+    TPlatformBackend& b = Platform::Backend();
+    window_ = b.CreateWindow(std::max(Width, 1), std::max(Height, 1));
     pushed_ = TPushed{};
     pushed_.Width = std::max(Width, 1);
     pushed_.Height = std::max(Height, 1);
+    if (Left == CW_USEDEFAULT || Top == CW_USEDEFAULT) {
+      const TPoint given = b.Position(window_), inset = Inset();
+      if (Left == CW_USEDEFAULT) Left = given.X - inset.X;
+      if (Top == CW_USEDEFAULT) Top = given.Y - inset.Y;
+      pushed_.Place = given;
+      pushed_.PlaceSet = true;
+    }
     Sync();
   }
   return window_;
+}
+
+void TForm::Moved(int32_t clientX, int32_t clientY) {
+  // The user or the window manager moved the window: Left and Top follow it.
+  const TPoint inset = Inset();
+  Left = clientX - inset.X;
+  Top = clientY - inset.Y;
+  pushed_.Place = TPoint{clientX, clientY};
+  pushed_.PlaceSet = true;
 }
 
 void TForm::Sync() {
@@ -87,10 +109,11 @@ void TForm::Sync() {
     pushed_.Width = w;
     pushed_.Height = h;
   }
-  if (pushed_.Left != Left || pushed_.Top != Top) {
-    b.SetPosition(window_, Left, Top);
-    pushed_.Left = Left;
-    pushed_.Top = Top;
+  const TPoint inset = Inset(), place{Left + inset.X, Top + inset.Y};
+  if (!pushed_.PlaceSet || pushed_.Place != place) {
+    b.SetPosition(window_, place.X, place.Y);
+    pushed_.Place = place;
+    pushed_.PlaceSet = true;
   }
 }
 
@@ -115,6 +138,10 @@ void TForm::Hide() {
 }
 
 TModalResult TForm::ShowModal() { return Application->RunModal(*this); }
+
+void TForm::DoCreate(const std::function<void()>& formCreate) {
+  if (formCreate) Application->Guarded(formCreate);
+}
 
 void TForm::Close() {
   bool canClose = true;
@@ -275,6 +302,11 @@ int TApplication::RunProgram(const std::function<void()>& body) {
 }
 
 void TApplication::DispatchEvent(const TPlatformEvent& e) {
+  if (e.Kind == TEventKind::Moved) {
+    for (TForm* f : forms_)
+      if (f->window_ == e.Window) f->Moved(e.X, e.Y);
+    return;
+  }
   TForm* modal = modal_.empty() ? nullptr : modal_.back();
   TForm* target = nullptr;
   if (e.Kind == TEventKind::Quit) {
@@ -291,7 +323,8 @@ void TApplication::DispatchEvent(const TPlatformEvent& e) {
 
 void TApplication::Idle() {
   bool done = true;
-  if (OnIdle) Guarded([&] { OnIdle(done); });
+  // A copy, since the handler may replace or remove itself.
+  if (OnIdle) Guarded([&, handler = OnIdle] { handler(done); });
   const std::vector<TForm*> forms = forms_;
   for (TForm* f : forms)
     if (std::find(forms_.begin(), forms_.end(), f) != forms_.end() && f->Visible)
@@ -316,6 +349,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
+  if (MainForm && !Terminated) MainForm->Show();
   while (!Terminated) HandleMessage();
 }
 

@@ -1,6 +1,6 @@
 // Forms and the application object: windows, the idle loop, modal loops and error boxes.
-// Width and Height of a form are its client size; Left and Top the client area's place on
-// the desktop.
+// Width and Height of a form are its client size; Left and Top the window's place on the
+// desktop, which is the client area's place moved back by FrameInset when the form is framed.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -17,7 +17,10 @@ struct TPlatformEvent;
 struct TCursorImage;
 
 enum class TBorderStyle : uint8_t { bsNone, bsDialog };
-enum class TPosition : uint8_t { poDesigned, poScreenCenter };
+enum class TPosition : uint8_t { poDesigned, poScreenCenter, poDefaultPosOnly };
+
+// Left or Top of a poDefaultPosOnly form that the system is to choose.
+constexpr int32_t CW_USEDEFAULT = INT32_MIN;
 enum class TWindowState : uint8_t { wsNormal };
 
 using TModalResult = int32_t;
@@ -45,7 +48,13 @@ class TForm : public TControl {
   void SetBorderStyle(TBorderStyle style);
   TPosition Position() const { return position_; }
   // poScreenCenter centres the form on the desktop now and whenever it is shown.
+  // poDefaultPosOnly sets Left and Top to CW_USEDEFAULT: what is still CW_USEDEFAULT when the
+  // window is made is the place the system gives new windows, read back into Left and Top.
   void SetPosition(TPosition position);
+  // How far a framed form's client area lies inside its window's corner (Left, Top): the frame's
+  // border width and caption height. A skinned frame sets its own; none or no border puts
+  // Left and Top on the client area.
+  TPoint FrameInset{0, 0};
   TWindowState WindowState = TWindowState::wsNormal;
   bool KeyPreview = false;
   // The control that gets the keys after the form's own handlers; nullptr for none (also once
@@ -66,6 +75,11 @@ class TForm : public TControl {
   TCloseQueryEvent OnCloseQuery;
   TKeyEvent OnKeyDown, OnKeyUp;
 
+  // Runs the form's creation handler; a form's constructor calls it last. An error in the
+  // handler is shown in the application's error box, the rest of the handler is skipped and
+  // the form goes on to exist.
+  void DoCreate(const std::function<void()>& formCreate);
+
   // The window (made on first need); pushes the form's bounds, caption and style to it.
   TWindowId Handle();
   bool HandleAllocated() const { return window_ != 0; }
@@ -83,6 +97,8 @@ class TForm : public TControl {
   friend class TApplication;
   void Sync();
   void Centre();
+  TPoint Inset() const;
+  void Moved(int32_t clientX, int32_t clientY);
   void HandleKey(bool down, uint16_t key, TShiftState shift);
   void UpdateCursor(TControl* over);
 
@@ -94,7 +110,9 @@ class TForm : public TControl {
   bool shownOnWindow_ = false;
   // What the window was last told.
   struct TPushed {
-    int32_t Left = INT32_MIN, Top = INT32_MIN, Width = -1, Height = -1;
+    TPoint Place{0, 0};  // of the client area
+    bool PlaceSet = false;
+    int32_t Width = -1, Height = -1;
     bool Framed = true;
     std::string Caption;
     bool CaptionSet = false;
@@ -155,8 +173,9 @@ class TApplication : public TComponent {
       throw;
     }
   }
-  // The loop: events, then the idle handler and one frame of every showing form, until
-  // Terminate. Errors from handlers and frames are shown and the loop goes on.
+  // The loop: shows the main form, then events, then the idle handler and one frame of every
+  // showing form, until Terminate. Errors from handlers and frames are shown and the loop goes
+  // on. The idle handler may be replaced or removed from inside itself.
   void Run();
   // Ends the loop once the current event has been handled.
   void Terminate() { Terminated = true; }

@@ -145,10 +145,20 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
         e.Kind = TEventKind::Quit;
         return true;
       case SDL_WINDOWEVENT:
-        if (ev.window.event != SDL_WINDOWEVENT_CLOSE) break;
-        e.Kind = TEventKind::Close;
         e.Window = TWindowId(ev.window.windowID);
-        return true;
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+          e.Kind = TEventKind::Close;
+          return true;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
+          auto it = windows_.find(e.Window);
+          if (it == windows_.end() || it->second->FullScreen) break;
+          e.Kind = TEventKind::Moved;
+          e.X = ev.window.data1;
+          e.Y = ev.window.data2;
+          return true;
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         e.Kind = ev.type == SDL_KEYDOWN ? TEventKind::KeyDown : TEventKind::KeyUp;

@@ -14,7 +14,8 @@
 
 using TWindowId = int32_t;  // > 0; 0 names no window
 
-enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit };
+// Moved: the window was moved; X and Y are its client area's new top-left on the desktop.
+enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved };
 
 struct TPlatformEvent {
   TEventKind Kind = TEventKind::Quit;

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/sys/Platform.h"
+#include "rtl/DataFolder.h"
+#include "rtl/Errors.h"
 
 extern char** environ;
 
@@ -102,6 +105,21 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 
 void ErrorBox(const std::string& caption, const std::string& text) {
   Platform::Backend().ErrorBox(caption, text);
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  std::string folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void ChDir(const std::string& path) {
+  if (chdir(path.c_str()) != 0) rtl::RaiseInOut("Cannot enter the folder " + path);
+  // Names are looked up afresh in the new folder.
+  rtl::DataFolder::SetRoot(".");
 }
 
 }  // namespace Sys

@@ -48,5 +48,10 @@ bool IsOpenableLink(const std::string& link);
 bool SpawnDetached(const std::vector<std::string>& argv);
 // The standard error box (CP1252 texts); returns when it is closed.
 void ErrorBox(const std::string& caption, const std::string& text);
+// The folder of the running program file, with its trailing separator.
+std::string ProgramFolder();
+// Makes Path the working directory, which every data file name is then relative to; the in/out
+// error when it cannot be entered, the working directory staying as it was.
+void ChDir(const std::string& path);
 
 }  // namespace Sys

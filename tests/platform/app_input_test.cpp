@@ -232,6 +232,69 @@ TEST_F(Input, TheCursorCountsShowsAndHidesAndWarpsToScenePoints) {
   EXPECT_EQ(backend.Warps[1].second, (TPoint{694, 460}));
 }
 
+TEST_F(Input, AFramedWindowsPlaceIsItsFramesCornerAndFollowsItsMoves) {
+  // A skinned frame of 13 pixels with a 33-pixel caption: screen points the game works out from
+  // Left and Top land on the scene point they mean.
+  TForm* main = Application->CreateForm<TForm>();
+  main->FrameInset = TPoint{13, 33};
+  main->SetClientWidth(800);
+  main->SetClientHeight(600);
+  main->Left = 100;
+  main->Top = 50;
+  main->Show();
+  EXPECT_EQ(backend.Position(main->Handle()), (TPoint{113, 83}));
+  Sys::SetCursorPos(main->Left + 694 + 13, main->Top + 460 + 33);
+
+  // Moved by the user: Left and Top follow, and nothing is pushed back.
+  TPlatformEvent moved;
+  moved.Kind = TEventKind::Moved;
+  moved.Window = main->Handle();
+  moved.X = 300;
+  moved.Y = -20;
+  backend.Window(main->Handle()).Pos = TPoint{300, -20};
+  backend.Events = {moved};
+  Application->ProcessMessages();
+  EXPECT_EQ((TPoint{main->Left, main->Top}), (TPoint{287, -53}));
+  main->Repaint();
+  EXPECT_EQ(backend.Position(main->Handle()), (TPoint{300, -20}));
+  Sys::SetCursorPos(main->Left + 694 + 13, main->Top + 415 + 33);
+
+  // Centred, the client area sits in the middle; without a border there is no frame.
+  backend.Desktop = TPoint{1024, 768};
+  main->SetPosition(TPosition::poScreenCenter);
+  EXPECT_EQ(backend.Position(main->Handle()), (TPoint{112, 84}));
+  EXPECT_EQ((TPoint{main->Left, main->Top}), (TPoint{99, 51}));
+  main->SetBorderStyle(TBorderStyle::bsNone);
+  main->Left = 0;
+  main->Top = 0;
+  main->Repaint();
+  EXPECT_EQ(backend.Position(main->Handle()), (TPoint{0, 0}));
+  ASSERT_EQ(backend.Warps.size(), 2u);
+  EXPECT_EQ(backend.Warps[0].second, (TPoint{694, 460}));
+  EXPECT_EQ(backend.Warps[1].second, (TPoint{694, 415}));
+}
+
+TEST_F(Input, ADefaultPlacedFormTakesTheSystemsPlaceUnlessItWasPlaced) {
+  const struct { int32_t left, top; TPoint expected; } cases[] = {
+      {CW_USEDEFAULT, CW_USEDEFAULT, TPoint{40, 40}},  // the place the system gives new windows
+      {337, -12, TPoint{337, -12}},                     // placed by its creation handler
+      {0, 0, TPoint{0, 0}},
+  };
+  for (const auto& c : cases) {
+    TForm form;
+    form.SetBorderStyle(TBorderStyle::bsNone);
+    form.SetPosition(TPosition::poDefaultPosOnly);
+    EXPECT_EQ(form.Left, CW_USEDEFAULT);
+    if (c.left != CW_USEDEFAULT) {
+      form.Left = c.left;
+      form.Top = c.top;
+    }
+    form.Show();
+    EXPECT_EQ(backend.Position(form.Handle()), c.expected) << c.left;
+    EXPECT_EQ((TPoint{form.Left, form.Top}), c.expected) << c.left;
+  }
+}
+
 TEST_F(Input, TheScreenCursorWinsOverTheControlCursor) {
   const TCursorImage* c1 = Sys::LoadCursor("CURSOR_1");
   const TCursorImage* c2 = Sys::LoadCursor("CURSOR_2");

@@ -158,4 +158,56 @@ TEST_F(AppLoop, AMainFormIsKnownWhileItsCreationRuns) {
   EXPECT_EQ(Application->FindComponent("MAINFORM"), probe);
 }
 
+TEST_F(AppLoop, AnErrorInACreationHandlerIsShownAndTheFormOpensAllTheSame) {
+  struct TBuilt : TForm {
+    explicit TBuilt(TComponent* owner) : TForm(owner) {
+      DoCreate([this] {
+        steps.push_back(1);
+        SetClientWidth(350);
+        rtl::RaiseFileOpen("Splash\\Start.K7G");
+        steps.push_back(2);
+      });
+      steps.push_back(3);
+    }
+    std::vector<int> steps;
+  };
+  // Owned by the application without being its main form, as a loading window is.
+  TBuilt* loading = new TBuilt(Application);
+  EXPECT_EQ(loading->steps, (std::vector<int>{1, 3}));
+  EXPECT_EQ(loading->ClientWidth(), 350);
+  ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
+  EXPECT_NE(backend.ErrorBoxes[0].second.find("Start.K7G"), std::string::npos);
+  EXPECT_EQ(Application->MainForm, nullptr);
+  delete loading;
+  EXPECT_EQ(Application->ComponentCount(), 0);
+
+  // A main form whose creation failed is still the main form, and the loop shows it.
+  TBuilt* main = Application->CreateForm<TBuilt>();
+  EXPECT_EQ(Application->MainForm, main);
+  EXPECT_FALSE(main->Visible);
+  Application->OnIdle = [&](bool&) { Application->Terminate(); };
+  Application->Run();
+  EXPECT_TRUE(main->Visible);
+  EXPECT_TRUE(backend.Window(main->Handle()).Visible);
+  EXPECT_EQ(backend.ErrorBoxes.size(), 2u);
+}
+
+TEST_F(AppLoop, TheIdleHandlerMayReplaceOrRemoveItselfWhileItRuns) {
+  std::vector<std::string> log;
+  const std::string second(64, 'b');  // captured by value: the handler owns heap memory
+  Application->OnIdle = [&log, first = std::string(64, 'a'), second](bool& done) {
+    done = false;
+    Application->OnIdle = [&log, second](bool& d) {
+      d = false;
+      Application->OnIdle = nullptr;
+      log.push_back(second);  // still whole after its removal
+      Application->Terminate();
+    };
+    log.push_back(first);
+  };
+  Application->Run();
+  EXPECT_EQ(log, (std::vector<std::string>{std::string(64, 'a'), second}));
+  EXPECT_FALSE(Application->OnIdle);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sys/System.h"
+#include "rtl/DataFolder.h"
+#include "rtl/Errors.h"
+#include "tests/support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -83,6 +86,30 @@ TEST(SystemFacts, SpawnRunsTheProgramWithItsArgumentsAsTheyStand) {
   EXPECT_NE(access((dir + "/pwned").c_str(), F_OK), 0);
   EXPECT_FALSE(Sys::SpawnDetached({"/nonexistent/program"}));
   std::filesystem::remove_all(dir);
+}
+
+TEST(SystemFacts, TheDataFolderBecomesTheWorkingDirectoryOrRaises) {
+  const std::string program = Sys::ProgramFolder();
+  ASSERT_FALSE(program.empty());
+  EXPECT_EQ(program.back(), '/');
+  EXPECT_TRUE(std::filesystem::is_directory(program));
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  TempFolder data;
+  rtl::DataFolder::SetRoot(".");
+  data.Put("Langs/SPLASH0.txt", "x");
+  EXPECT_FALSE(rtl::DataFolder::FileExists("Langs\\SPLASH0.txt"));  // listed in the old folder
+  Sys::ChDir(data.Path().string());
+  EXPECT_TRUE(rtl::DataFolder::FileExists("Langs\\splash0.TXT"));
+  try {
+    Sys::ChDir((data.Path() / "DATADMOR").string());
+    ADD_FAILURE() << "a missing folder was entered";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(e.Kind(), rtl::ErrorKind::InOut);
+    EXPECT_NE(std::string(e.what()).find("DATADMOR"), std::string::npos);
+  }
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(data.Path()));
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
