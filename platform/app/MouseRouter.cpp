@@ -93,6 +93,8 @@ void TMouseRouter::Tick(uint32_t now) {
   if (c == nullptr || now - restSince_ < HintDelay) return;
   hintDone_ = true;
   if (!c->ShowHint || c->Hint.empty()) return;
+  // Hidden, disabled or covered since the pointer came to rest (the page changed by a key).
+  if (HitTest(last_.X, last_.Y) != c) return;
   Hint->ActivateHint(root_, last_.X, last_.Y + 20, c->Hint);
 }
 

@@ -33,6 +33,7 @@ void TImage::PictureChanged() {
 }
 
 void TImage::Paint(TBitmap32& s, TPoint o) {
+  PictureChanged();
   if (bitmap_.Empty() || Width <= 0 || Height <= 0) return;
   const int32_t bw = bitmap_.Width(), bh = bitmap_.Height();
   if (AutoSize || (bw <= Width && bh <= Height)) {

@@ -11,9 +11,10 @@ class TImage : public TUiControl {
  public:
   explicit TImage(TComponent* owner = nullptr) : TUiControl(owner) {}
 
+  // Written directly it takes effect at the next paint; SetAutoSize applies it at once.
   bool AutoSize = false;
   // The picture's bitmap; drawing into it changes what the control shows. Call PictureChanged
-  // after changing its size so that AutoSize follows.
+  // after changing its size so that AutoSize follows at once.
   TBitmap32& Bitmap() { return bitmap_; }
   const TBitmap32& Bitmap() const { return bitmap_; }
 

@@ -19,7 +19,7 @@ void TbsSkinListBox::SetItemIndex(int32_t index) {
 }
 
 void TbsSkinListBox::Clear() {
-  Items.Clear();
+  Items.rtl::TStringList::Clear();
   index_ = -1;
   top_ = 0;
 }

@@ -1,7 +1,7 @@
 // Skinned list box: rows of DefaultItemHeight in DefaultFont (in Font's colour), the selected
 // row highlighted, an optional caption bar. ItemIndex is -1 when no row is selected, so
-// Items[ItemIndex] then raises the list-index error. A click on a row selects it and runs
-// OnListBoxClick; the wheel scrolls.
+// Items[ItemIndex] then raises the list-index error; clearing the items drops the selection.
+// A click on a row selects it and runs OnListBoxClick; the wheel scrolls.
 #pragma once
 #include "platform/ui/SkinControl.h"
 #include "rtl/Classes.h"
@@ -10,7 +10,17 @@ class TbsSkinListBox : public TbsSkinControl {
  public:
   explicit TbsSkinListBox(TComponent* owner = nullptr) : TbsSkinControl(owner) { SkinDataName = "listbox"; }
 
-  rtl::TStringList Items;
+  // The rows. Items.Clear() forgets the selection and the scroll position as Clear() does,
+  // so rows added afterwards start unselected.
+  class TItems : public rtl::TStringList {
+   public:
+    explicit TItems(TbsSkinListBox& box) : box_(box) {}
+    void Clear() { box_.Clear(); }
+
+   private:
+    TbsSkinListBox& box_;
+  };
+  TItems Items{*this};
   // Alignment of the caption.
   TAlignment Alignment = TAlignment::taLeftJustify;
   int32_t DefaultCaptionHeight = 20;

@@ -268,6 +268,16 @@ TEST(UiEvents, ListBoxItemIndex) {
   list->SetItemIndex(0);
   list->Clear();
   EXPECT_EQ(list->ItemIndex(), -1);
+  // Clearing through the items drops the selection too: refilled rows start unselected.
+  for (auto clear : {+[](TbsSkinListBox& l) { l.Clear(); }, +[](TbsSkinListBox& l) { l.Items.Clear(); }}) {
+    for (const char* s : {"Demo", "Nature", "Sea"}) list->Items.Add(s);
+    list->SetItemIndex(2);
+    clear(*list);
+    for (const char* s : {"Demo", "Nature", "Sea"}) list->Items.Add(s);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->TopIndex(), 0);
+    list->Clear();
+  }
 }
 
 TEST(UiEvents, ComboBoxChangesOnlyByUser) {
@@ -348,6 +358,17 @@ TEST(UiEvents, HoverEnterLeaveAndHint) {
   router.Move(70, 80);
   router.Up(TMouseButton::mbLeft, 70, 80);
   EXPECT_EQ(clicks, 1);
+  // The button goes away (hidden, disabled, or its panel hidden by a key) while the pointer
+  // rests on it: no hint pops up for it afterwards.
+  for (auto away : {+[](TbsSkinButton& x) { x.Visible = false; }, +[](TbsSkinButton& x) { x.Enabled = false; },
+                    +[](TbsSkinButton& x) { x.Parent()->Visible = false; }}) {
+    router.Move(300, 300, 5000);
+    router.Move(70, 80, 5000);
+    away(*b);
+    router.Tick(6000);
+    EXPECT_FALSE(hint.Showing());
+    b->Visible = b->Enabled = page.panel->Visible = true;
+  }
 }
 
 TEST(UiEvents, MessageBoxResults) {

@@ -50,6 +50,11 @@ TEST(UiPaint, ImageFromBmpSizesAndScales) {
   image.PaintTree(surface, TPoint{0, 0});
   EXPECT_EQ(surface.Pixel(7, 7), Color32(0, 255, 0));
   EXPECT_EQ(surface.Pixel(8, 8), Color32(0, 0, 0));
+  // AutoSize written directly takes the picture's size by the next paint.
+  image.AutoSize = true;
+  image.PaintTree(surface, TPoint{0, 0});
+  EXPECT_EQ(image.Width, 8);
+  EXPECT_EQ(image.Height, 8);
 }
 
 TEST(UiPaint, SystemColoursTakeTheSkin) {
