@@ -7,6 +7,7 @@
 #include "data/u_GlobalHooks.h"
 #include "data/u_PicSet.h"
 #include "rtl/Errors.h"
+#include "tests/support/ErrorKind.h"
 #include "rtl/Random.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,18 +26,6 @@ class DataFixture : public testing::Test {
     TGlobal::ResetHooks();
     TGame::ResetPicSet();
     TEncrypt::ResetVars();
-  }
-
-  // The kind of error F raises.
-  template <typename F>
-  static rtl::ErrorKind KindOf(F&& f) {
-    try {
-      f();
-    } catch (const rtl::Error& e) {
-      return e.Kind();
-    }
-    ADD_FAILURE() << "no error raised";
-    return rtl::ErrorKind::Game;
   }
 
   TempFolder dir;

@@ -6,22 +6,12 @@
 
 #include "QixTestBoard.h"
 #include "rtl/Errors.h"
+#include "tests/support/ErrorKind.h"
 #include "rtl/Random.h"
 
 namespace {
 using qixtest::MapBoard;
 using Lines = std::vector<std::string>;
-
-template <typename F>
-rtl::ErrorKind KindOf(F&& f) {
-  try {
-    f();
-  } catch (const rtl::Error& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no error raised";
-  return rtl::ErrorKind::Game;
-}
 
 // ------------------------------------------------------------------ TBitField
 

@@ -14,6 +14,7 @@
 #include "rtl/Classes.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
+#include "tests/support/ErrorKind.h"
 
 namespace fs = std::filesystem;
 
@@ -62,16 +63,6 @@ class GraphGr32 : public testing::Test {
     const fs::path path = root_ / onDisk;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(s.Memory()), std::streamsize(s.Size()));
-  }
-
-  static rtl::ErrorKind KindOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const rtl::Error& e) {
-      return e.Kind();
-    }
-    ADD_FAILURE() << "no error";
-    return rtl::ErrorKind::Game;
   }
 
   fs::path root_, oldRoot_;

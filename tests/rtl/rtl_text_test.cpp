@@ -3,21 +3,11 @@
 #include "rtl/Classes.h"
 #include "rtl/Errors.h"
 #include "rtl/Strings.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
 using rtl::ErrorKind;
-
-template <typename F>
-ErrorKind KindOf(F&& f) {
-  try {
-    f();
-  } catch (const rtl::Error& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorKind::Game;
-}
 
 TEST(Strings, StrToIntAcceptsOnlyPlainDecimal) {
   struct Case { const char* text; bool ok; int32_t value; };
