@@ -49,7 +49,6 @@ class THeadlessPlatform : public TPlatformBackend {
   std::vector<TDisplayMode> Modes;
   TPoint Desktop{1024, 768};
   std::string LocaleName = "en_US.UTF-8";
-  int32_t WaveDevices = 1;
   bool RefuseFullScreen = false;
   std::vector<std::string> OpenedLinks;
   std::vector<std::pair<std::string, std::string>> ErrorBoxes;  // caption, text
@@ -87,7 +86,6 @@ class THeadlessPlatform : public TPlatformBackend {
   std::vector<TDisplayMode> DisplayModes() override { return Modes; }
   TPoint DesktopSize() override { return Desktop; }
   std::string Locale() override { return LocaleName; }
-  int32_t WaveDeviceCount() override { return WaveDevices; }
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
   void ErrorBox(const std::string& caption, const std::string& text) override {
     ErrorBoxes.push_back({caption, text});

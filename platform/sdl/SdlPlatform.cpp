@@ -334,14 +334,6 @@ TPoint TSdlPlatform::DesktopSize() {
 
 std::string TSdlPlatform::Locale() { return Sys::LocaleFromEnvironment(); }
 
-int32_t TSdlPlatform::WaveDeviceCount() {
-  const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-  if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  const int n = SDL_GetNumAudioDevices(0);
-  if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return n > 0 ? n : 0;
-}
-
 void TSdlPlatform::OpenLink(const std::string& link) { Sys::SpawnDetached({"xdg-open", link}); }
 
 void TSdlPlatform::ErrorBox(const std::string& caption, const std::string& text) {

@@ -53,7 +53,6 @@ class TSdlPlatform : public TPlatformBackend {
   std::vector<TDisplayMode> DisplayModes() override;
   TPoint DesktopSize() override;
   std::string Locale() override;
-  int32_t WaveDeviceCount() override;
   void OpenLink(const std::string& link) override;
   void ErrorBox(const std::string& caption, const std::string& text) override;
 

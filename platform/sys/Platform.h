@@ -78,7 +78,6 @@ class TPlatformBackend {
   virtual std::vector<TDisplayMode> DisplayModes() = 0;
   virtual TPoint DesktopSize() = 0;
   virtual std::string Locale() = 0;        // POSIX locale name, e.g. "de_DE.UTF-8"
-  virtual int32_t WaveDeviceCount() = 0;
   // Opens a link already checked to be http, https or mailto.
   virtual void OpenLink(const std::string& link) = 0;
   // A modal error box (CP1252 texts); returns when it is closed.

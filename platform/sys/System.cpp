@@ -67,7 +67,6 @@ std::string UserLanguageName() {
   return LocaleLanguage(Platform::Backend().Locale()) == "de" ? "German" : "English";
 }
 
-int32_t WaveOutDeviceCount() { return Platform::Backend().WaveDeviceCount(); }
 
 void ShowTaskBar(bool) {}
 

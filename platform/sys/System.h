@@ -1,4 +1,4 @@
-// System facts and calls: version, colour depth, display modes, locale, wave devices, the task
+// System facts and calls: version, colour depth, display modes, locale, the task
 // bar, the shell's open and the standard error box.
 #pragma once
 #include <cstdint>
@@ -36,7 +36,6 @@ std::string UserLanguageName();
 std::string LocaleLanguage(const std::string& locale);
 // LC_ALL, LC_MESSAGES or LANG, the first one set and not empty; "C" when none is.
 std::string LocaleFromEnvironment();
-int32_t WaveOutDeviceCount();
 // The task bar: nothing to do here.
 void ShowTaskBar(bool show);
 // Opens an http, https or mailto link in the user's program for it; false (and nothing run)
