@@ -9,8 +9,10 @@ namespace TGame {
 
 TGameVars Vars;
 TFreeHooks FreeHooks;
+TWindowParts Window;
 
 void ResetVars() { Vars = TGameVars{}; }
+void ResetWindowParts() { Window = TWindowParts{}; }
 
 void CreateLayers() {
   if (Vars.Scene == nullptr) rtl::RaiseGame("The scene does not exist yet.");

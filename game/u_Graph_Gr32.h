@@ -1,5 +1,6 @@
 // Image loading from the scrambled data folder, and the scene's bitmap.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,22 @@ void LoadAlpha(TBitmap32& bmp, const std::string& alphaName);
 // A language without a button or a missing file raises an error naming the button, and
 // the scene is left as it was.
 void DrawTempButton();
+
+// Side-panel display (u_Graph_Panel.cpp).
+// Copies that rectangle of BackBmp onto the scene's bitmap (right and bottom exclusive).
+void RestoreRect(uint16_t Left, uint16_t Top, uint16_t Right, uint16_t Bottom);
+void DrawLives(bool All, bool Gained);
+void DrawNitros(bool All, bool Gained);
+void DrawPictureNumber(uint16_t Number);
+void DrawPercent(uint16_t Tenths);
+// Mode 0 the running clock on the scene, 1 the best time on BackBmp, 2 on both.
+void DrawTime(uint32_t Seconds, uint8_t Mode);
+// Advances, enforces and draws the time limit on claimed ground.
+void DrawTimeBar(bool Full);
+void DrawFPS(bool Show);
+
+// On-scene buttons First to Last in line with HotButton and ButtonLit (u_GameButtons.cpp).
+void DrawButtons(uint8_t First, uint8_t Last);
 
 // The mask of an image: "a" before the last four characters ("Backs\Line2.K7B" gives
 // "Backs\Line2a.K7B").

@@ -1,0 +1,11 @@
+// Placeholder until this module is written.
+#include "game/u_Game.h"
+#include "game/u_Graph_Gr32.h"
+
+namespace TGame {
+void FillSetList() {}
+void SelectCurrentSet() {}
+void RefreshHiscorePage() {}
+void ShowPicturePreview() {}
+std::string ReadCreditLine(const std::string&) { return {}; }
+}  // namespace TGame

@@ -1,0 +1,8 @@
+// Placeholder until this module is written.
+#include "game/u_Game.h"
+#include "game/u_Graph_Gr32.h"
+
+namespace TGame {
+void DrawSprites() {}
+void UpdateSpriteLayer(TBitmapLayer&, int32_t, int32_t, TPoint, const TGeom&) {}
+}  // namespace TGame
