@@ -43,7 +43,7 @@ struct TGlobalVars {
   // Mouse and cursor, written by the main window's scene handlers.
   TPoint MousePos;
   uint8_t MouseButtonDown = 0;
-  int32_t LastMouseMoveTime = 0;
+  uint32_t LastMouseMoveTime = 0;  // GameTime of the last accepted mouse move
   uint8_t MenuVisible = 0;
   // On-scene buttons: +i hovered, -i pressed, 0 none; ButtonLit[1..3].
   int32_t HotButton = 0;
