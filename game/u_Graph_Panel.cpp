@@ -125,6 +125,8 @@ void DrawTimeBar(bool Full) {
     stat.LastTimeBar = stat.TimeBar;
     return;
   }
+  // Time spent cutting never counts, however long the frame.
+  if (cutting) return;
   // Only time in play counts; the sum saturates so that no frame, however long, wraps it.
   if (TGlobal::Vars.GameState == TGame::gsPlaying)
     stat.TimeUsed = int32_t(std::clamp<int64_t>(int64_t(stat.TimeUsed) + TGlobal::Vars.FrameDelta, INT32_MIN, INT32_MAX));
