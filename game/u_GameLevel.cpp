@@ -115,8 +115,9 @@ TLevel ReadLevelFile(const std::string& fileName) {
   for (int k = 1; k <= 5; ++k) v.BonusLife[size_t(k)] = f.Byte(43 + k);
 
   // Only the player, eight field enemies and three hunters have sprite layers and slots.
+  if (s.EnemyCount > 8) rtl::RaiseRange("A level has at most 8 field enemies, not " + IntToStr(s.EnemyCount) + ".");
+  if (s.HunterCount > 3) rtl::RaiseRange("A level has at most 3 hunters, not " + IntToStr(s.HunterCount) + ".");
   for (int i = 1; i <= s.EnemyCount; ++i) {
-    if (i > 8) rtl::RaiseRange("A level has at most 8 field enemies, not " + IntToStr(s.EnemyCount) + ".");
     const int b = 50 + 5 * (i - 1);
     v.EnemySpeed[size_t(i)] = f.Word(b + 2);
     v.EnemyAnimOffset[size_t(i)] = f.Word(b + 3);
@@ -126,7 +127,6 @@ TLevel ReadLevelFile(const std::string& fileName) {
                       "; kinds run from 0 to 5.");
   }
   for (int j = 1; j <= s.HunterCount; ++j) {
-    if (j > 3) rtl::RaiseRange("A level has at most 3 hunters, not " + IntToStr(s.HunterCount) + ".");
     const int b = 51 + 5 * s.EnemyCount + 5 * (j - 1);
     v.HunterStart[size_t(j)].X = f.Int(b);
     v.HunterStart[size_t(j)].Y = f.Int(b + 1);
