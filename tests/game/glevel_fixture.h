@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "data/u_GlobalHooks.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
+#include "platform/gfx/Image32.h"
 #include "rtl/Classes.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Random.h"
@@ -26,6 +28,8 @@
 
 namespace glevel {
 
+using TGame::PicSet;
+using TGame::Vars;
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 
@@ -155,6 +159,99 @@ class DataTest : public testing::Test {
   }
 
   TempFolder dir;
+};
+
+inline const Bytes& BackJpeg() {
+  static const Bytes b = Jpeg(800, 600, 100);
+  return b;
+}
+inline const Bytes& PictureJpeg() {
+  static const Bytes b = Jpeg(540, 540, 180);
+  return b;
+}
+
+constexpr TColor32 LabelRed = 0xFFC00000;
+constexpr TColor32 SheetBlue = 0xFF0000C0;
+
+// A data folder that holds one playable level of the set "Demo", a scene with its layers and
+// the set's layout in PicSet.
+class Level : public DataTest {
+ protected:
+  void SetUp() override {
+    scene_.SetBounds(0, 0, 800, 600);
+    scene_.Bitmap.SetSize(800, 600);
+    Vars.Scene = &scene_;
+    TGame::CreateLayers();
+    PicSet.SetName = "Demo";
+    PicSet.Selected = 1;
+    PicSet.PictureCount = 10;
+    PicSet.FieldLeft = 30;
+    PicSet.FieldTop = 30;
+    PicSet.ButtonWidth = 104;
+    PicSet.ButtonHeight = 29;
+    PicSet.ButtonX = {0, 629, 629, 629};
+    PicSet.ButtonY = {0, 350, 395, 440};
+    for (int i = 0; i < 5; ++i) TGlobal::Vars.Hiscores.Add("-----");
+
+    Put("Pics\\Bonus.K7B", Bmp(48, 24, Grey(10)));
+    Put("Pics\\Bonusa.K7B", Bmp(48, 24, White));
+    Put("Pics\\EmptyBonus.K7B", Bmp(24, 24, White));
+    PutText("Pics\\Bonus.Ofs", {"bonus", "24", "24", "1", "2", "20"});
+    Put("Pics\\Opps.K7B", Bmp(200, 400, Grey(20)));
+    Put("Pics\\Oppsa.K7B", Bmp(200, 400, White));
+    Put("Pics\\EmptyPlayer.K7B", Bmp(30, 30, White));
+    PutText("Pics\\PlayerOpps.Ofs", OppsOfs(20));
+    Put("Backs\\Back.K7G", BackJpeg());
+    Put("Pics\\75.K7B", Bmp(20, 10, LabelRed));
+    Put("Pics\\Numbers.K7B", Bmp(312, 140, SheetBlue));
+    Put("Pics\\ButtonMsk.K7B", Bmp(312, 87, White));
+    Put("Pics\\Text-0.K7B", Bmp(100, 20, Grey(50)));
+    Put("Pics\\Text-0a.K7B", Bmp(100, 20, White));
+    Put("Backs\\Line.K7B", Bmp(4, 4, Grey(60)));
+    Put("Backs\\Linea.K7B", Bmp(4, 4, White));
+    PutLevel(1, LevelLines(2, 1));
+  }
+
+  void PutLevel(int n, const Lines& lines, const Bytes& picture = PictureJpeg()) {
+    PutText("Pics\\Demo\\Vals" + std::to_string(n) + ".txt", lines);
+    Put("Pics\\Demo\\Pic" + std::to_string(n) + ".K7G", picture);
+  }
+  static Lines With(Lines l, std::initializer_list<std::pair<int, std::string>> changes) {
+    for (const auto& [line, value] : changes) l[size_t(line)] = value;
+    return l;
+  }
+  void Start(int picture) {
+    PicSet.Selected = uint8_t(picture);
+    TGame::StartPicture();
+  }
+
+  // What a failed load must leave as it was.
+  std::string Snapshot() const {
+    std::ostringstream s;
+    auto dims = [&](const std::unique_ptr<TBitmap32>& b) {
+      s << (b ? std::to_string(b->Width()) + "x" + std::to_string(b->Height()) : "-") << " ";
+    };
+    const TGame::TGameStat& g = Vars.GameStat;
+    s << Vars.Board.get() << " " << int(g.EnemyCount) << int(g.HunterCount) << " " << int(g.WinPercent) << " "
+      << int(g.TimeLimit) << " " << Vars.LineColor << " " << Vars.LevelMusic << " " << int(PicSet.HideNo) << " "
+      << int(Vars.LoadedOppsSet) << " " << int(Vars.EnemyKind[1]) << " " << int(Vars.FrameMs) << " "
+      << int(Vars.EnemyGeom[1].W) << " ";
+    for (const auto* b : {&Vars.BackBmp, &Vars.SheetBmp, &Vars.TextBmp, &Vars.OppsBmp, &Vars.EmptyPlayerBmp,
+                          &Vars.BonusBmp, &Vars.EmptyBonusBmp, &Vars.LineBmp})
+      dims(*b);
+    const TBitmapLayer& p = *Vars.PictureLayer;
+    s << p.Bitmap.Width() << "x" << p.Bitmap.Height() << " " << std::hex << p.Bitmap.Pixel(5, 5) << " "
+      << Vars.BackBmp->Pixel(707, 263) << " " << Vars.BackBmp->Pixel(100, 100) << std::dec << " "
+      << p.Location.Right;
+    return s.str();
+  }
+  // A running level with a board of its own (the board's creation is not under test here).
+  void LoadFirstLevel() {
+    Start(1);
+    Vars.Board = std::make_unique<TQixBoard>();
+  }
+
+  TImage32 scene_;
 };
 
 }  // namespace glevel
