@@ -4,6 +4,7 @@
 // Everything is read and checked into new bitmaps and values first; only when all of it has
 // succeeded does it replace the running level. A level that fails to load thus leaves the one
 // being played whole.
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -231,7 +232,6 @@ void StartPicture() {
   if (Vars.PictureLayer == nullptr) rtl::RaiseGame("The layers do not exist yet.");
   const std::string set = PicSet.SetName;
   const std::string N = IntToStr(PicSet.Selected);
-  const std::string lang = IntToStr(TGlobal::Vars.Language);
 
   // The level file.
   const TLevel v = ReadLevelFile("Pics\\" + set + "\\Vals" + N + ".txt");
@@ -362,10 +362,17 @@ void StartPicture() {
   layer.Location = FloatRect(PicSet.FieldLeft, PicSet.FieldTop, float(PicSet.FieldLeft + layer.Bitmap.Width()),
                              float(PicSet.FieldTop + layer.Bitmap.Height()));
 
-  TGraphGr32::RestoreRect(0, 0, 800, 600);
-  TGraphGr32::DrawPictureNumber(PicSet.Selected);
-  TGraphGr32::DrawTime(bestTime, 1);
+  // The new level gets its board even if the panel drawing fails, so it never runs on the old one.
+  std::exception_ptr drawError;
+  try {
+    TGraphGr32::RestoreRect(0, 0, 800, 600);
+    TGraphGr32::DrawPictureNumber(PicSet.Selected);
+    TGraphGr32::DrawTime(bestTime, 1);
+  } catch (...) {
+    drawError = std::current_exception();
+  }
   CreateBoard();
+  if (drawError) std::rethrow_exception(drawError);
 }
 
 }  // namespace TGame
