@@ -165,7 +165,6 @@ void NextPicture() {
     if (PicSet.Selected < PicSet.PictureCount) ++PicSet.Selected;
     rtl::TStringList f;
     ReadSetValues(PicSet.SetName, f);
-    if (PicSet.PictureCount == 1) PicSet.Selected = 1;
     LoadHiscoreList(PicSet.SetName);
     StartPicture();
   } catch (...) {
