@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/gfx/Bitmap32.h"
 #include "rtl/Errors.h"
 
 namespace TConvJpgBmp {
@@ -43,14 +44,15 @@ bool Decode(const uint8_t* data, size_t size, BmpFile::TImage* out, char* messag
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_EXT_BGRX;  // little-endian $XXRRGGBB words
-  jpeg_start_decompress(&cinfo);
-  const size_t w = cinfo.output_width, h = cinfo.output_height;
-  if (w * h > (size_t(1) << 26)) {
+  // Refused before the decoder allocates its buffers for the size the header claims.
+  if (!PictureSizeAccepted(cinfo.image_width, cinfo.image_height)) {
     jpeg_destroy_decompress(&cinfo);
     std::snprintf(message, JMSG_LENGTH_MAX, "Picture too large");
     return false;
   }
+  cinfo.out_color_space = JCS_EXT_BGRX;  // little-endian $XXRRGGBB words
+  jpeg_start_decompress(&cinfo);
+  const size_t w = cinfo.output_width, h = cinfo.output_height;
   out->Width = static_cast<int32_t>(w);
   out->Height = static_cast<int32_t>(h);
   out->Pixels.assign(w * h, 0);

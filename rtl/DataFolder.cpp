@@ -26,10 +26,12 @@ struct TFolderState {
 };
 TFolderState State;
 
-// Splits a name into its components; false when it would leave the folder.
+// Splits a name into its components; false when it would leave the folder. A NUL would end
+// the name on disk early ("..\0" is ".." there), so a name holding one is refused.
 bool Split(std::string_view name, std::vector<std::string>& parts) {
   parts.clear();
   if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+  if (name.find('\0') != std::string_view::npos) return false;
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find_first_of("\\/", start);

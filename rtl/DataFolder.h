@@ -1,6 +1,7 @@
 // File access inside the data folder. Names are spelt as the program spells them, with
 // backslashes ("Pics\Demo\Vals1.txt"); each component is matched without regard to case.
-// Names that would leave the folder (absolute paths, ".." components) are refused.
+// Names that would leave the folder (absolute paths, ".." components) and names holding a NUL
+// are refused.
 #pragma once
 #include <cstdint>
 #include <filesystem>

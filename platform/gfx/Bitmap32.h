@@ -24,6 +24,15 @@ constexpr TColor32 WinColor(TColor c) {
 
 enum TDrawMode : uint8_t { dmOpaque, dmBlend };
 
+// The largest picture the picture readers (bitmap and JPEG) take: far above any picture of the
+// game, and small enough that a header cannot make a reader allocate or decode for long.
+constexpr int64_t kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;  // 64 MB of 32-bit pixels
+constexpr bool PictureSizeAccepted(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
 // Blends one pixel S over D with an extra opacity M (0..255): the effective alpha is
 // As x M / 255, colours mix by their weights and the alpha becomes A + Ad x (1 - A).
 TColor32 BlendPixel(TColor32 s, TColor32 d, uint8_t m);

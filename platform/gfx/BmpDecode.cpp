@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
-constexpr int64_t MaxSide = 32768;  // far above any picture of the game; keeps sizes sane
 
 uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
@@ -61,7 +60,7 @@ void TBitmap32::LoadFromBmp(const uint8_t* data, size_t size) {
   if (planes != 1) Bad("planes");
   const bool topDown = rawHeight < 0;
   const int64_t height = topDown ? -rawHeight : rawHeight;
-  if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) Bad("size");
+  if (!PictureSizeAccepted(width, height)) Bad("size");
 
   TMask red = MakeMask(0x00FF0000u), green = MakeMask(0x0000FF00u), blue = MakeMask(0x000000FFu);
   TMask alpha = MakeMask(0xFF000000u);

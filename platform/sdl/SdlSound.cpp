@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/sound/SoundHeader.h"
+
 namespace {
 
 int ToMixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
@@ -42,7 +44,7 @@ class TSdlSound : public TSoundBackend {
     for (int c = 0; c < channels_; ++c) Mix_HaltChannel(c);
     Mix_HaltMusic();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    for (auto& [id, music] : musics_) Mix_FreeMusic(music);
+    for (auto& [id, music] : musics_) FreeMusicItem(music);
     chunks_.clear();
     musics_.clear();
     Mix_CloseAudio();
@@ -52,7 +54,12 @@ class TSdlSound : public TSoundBackend {
   }
 
   int LoadSample(const uint8_t* Data, size_t Size) override {
-    return Keep(chunks_, Data, Size, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); });
+    // The chunk holds decoded samples: the reader is closed here on every path.
+    return Keep(chunks_, Data, Size, [](SDL_RWops* rw) {
+      Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+      SDL_RWclose(rw);
+      return chunk;
+    });
   }
 
   void FreeSample(int Id) override {
@@ -85,13 +92,21 @@ class TSdlSound : public TSoundBackend {
   }
 
   int OpenMusic(const uint8_t* Data, size_t Size) override {
-    return Keep(musics_, Data, Size, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); });
+    // The music reads on while it plays: its reader is kept with it and closed by FreeMusicItem.
+    return Keep(musics_, Data, Size, [](SDL_RWops* rw) -> TMusic* {
+      Mix_Music* music = Mix_LoadMUS_RW(rw, 0);
+      if (music == nullptr) {
+        SDL_RWclose(rw);
+        return nullptr;
+      }
+      return new TMusic{music, rw};
+    });
   }
 
   bool PlayMusic(int Id, bool Loop) override {
     auto it = musics_.find(Id);
     if (it == musics_.end()) return false;
-    return Mix_PlayMusic(it->second, Loop ? -1 : 1) == 0;
+    return Mix_PlayMusic(it->second->Music, Loop ? -1 : 1) == 0;
   }
 
   bool MusicPlaying() override { return open_ && Mix_PlayingMusic() != 0; }
@@ -107,11 +122,22 @@ class TSdlSound : public TSoundBackend {
   void FreeMusic(int Id) override {
     auto it = musics_.find(Id);
     if (it == musics_.end()) return;
-    Mix_FreeMusic(it->second);  // halts it first when it plays
+    FreeMusicItem(it->second);
     musics_.erase(it);
   }
 
  private:
+  struct TMusic {
+    Mix_Music* Music;
+    SDL_RWops* Source;
+  };
+
+  static void FreeMusicItem(TMusic* music) {
+    Mix_FreeMusic(music->Music);  // halts it first when it plays
+    SDL_RWclose(music->Source);
+    delete music;
+  }
+
   bool InitAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -124,10 +150,12 @@ class TSdlSound : public TSoundBackend {
     initedAudio_ = false;
   }
 
-  // Loads one item from a memory image and keeps it under a new id; 0 when that fails.
+  // Loads one item from a memory image and keeps it under a new id; 0 when that fails or the
+  // header is one the mixer must not see. Load owns the reader it is given.
   template <class T, class LoadRw>
   int Keep(std::map<int, T*>& into, const uint8_t* data, size_t size, LoadRw load) {
     if (size > size_t(INT32_MAX)) return 0;  // SDL takes the size as an int
+    if (!SoundHeader::Accepted(data, size)) return 0;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) return 0;
     T* item = load(rw);
@@ -141,7 +169,7 @@ class TSdlSound : public TSoundBackend {
   int channels_ = 0;
   int nextId_ = 1;
   std::map<int, Mix_Chunk*> chunks_;
-  std::map<int, Mix_Music*> musics_;
+  std::map<int, TMusic*> musics_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <jpeglib.h>
 
+#include <chrono>
+
 #include "data/u_BmpFile.h"
 #include "data/u_ConvJPGBMP.h"
 #include "platform/gfx/Bitmap32.h"
@@ -10,7 +12,7 @@
 namespace {
 
 // A small JPEG of a left-red, right-blue picture, made with the same library.
-std::vector<uint8_t> MakeJpeg(int w, int h, bool gray = false) {
+std::vector<uint8_t> MakeJpeg(int w, int h, bool gray = false, bool progressive = false) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -24,6 +26,7 @@ std::vector<uint8_t> MakeJpeg(int w, int h, bool gray = false) {
   c.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
   while (c.next_scanline < c.image_height) {
@@ -107,6 +110,49 @@ TEST(ConvJpgBmp, NonJpegBytesRaiseAndStayInTheStream) {
   EXPECT_EQ(dest.w, -1);
   EXPECT_TRUE(TConvJpgBmp::JpgStreamToGraphic(rtl::TMemoryStream(MakeJpeg(4, 3)), dest));
   EXPECT_EQ(dest.w * 10 + dest.h, 43);
+}
+
+// The same bytes with the frame header claiming another size.
+std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint32_t w, uint32_t h) {
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+      jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+      jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+TEST(ConvJpgBmp, ASizeTheBitmapReaderRefusesIsRefusedBeforeDecoding) {
+  // A few hundred bytes whose header claims a huge picture: refused at once, before the
+  // decoder allocates buffers for it (30000 x 30000 used to take gigabytes and seconds).
+  struct Case {
+    uint32_t w, h;
+    bool progressive;
+  };
+  for (const Case& c : {Case{30000, 30000, true}, Case{65000, 65000, true}, Case{2048, 32520, true},
+                        Case{2048, 32520, false}, Case{kMaxPictureSide + 1, 1, false},
+                        Case{4097, 4096, true}}) {
+    ASSERT_FALSE(PictureSizeAccepted(c.w, c.h));
+    rtl::TMemoryStream s(WithClaimedSize(MakeJpeg(16, 16, false, c.progressive), c.w, c.h));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      TConvJpgBmp::DecodeJpeg(s);
+      ADD_FAILURE() << c.w << " x " << c.h << " decoded";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), rtl::ErrorKind::ImageDecode) << c.w << " x " << c.h;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.w << " x " << c.h;
+  }
+  // The largest side both readers take still decodes.
+  BmpFile::TImage wide = TConvJpgBmp::DecodeJpeg(rtl::TMemoryStream(MakeJpeg(int(kMaxPictureSide), 1)));
+  EXPECT_EQ(wide.Width, kMaxPictureSide);
+  TBitmap32 back;
+  const std::vector<uint8_t> bmp = BmpFile::Write24(wide);
+  back.LoadFromBmp(bmp.data(), bmp.size());
+  EXPECT_EQ(back.Width(), kMaxPictureSide);
 }
 
 TEST(BmpFile, TheGameReadsBackWhatItWrites) {

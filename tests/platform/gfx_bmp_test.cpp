@@ -101,7 +101,7 @@ TEST(GfxBmp, BadBytesRaiseTheDecodeErrorAndKeepTheBitmap) {
     wide ? Put32(b, at, v) : Put16(b, at, v);
     return b;
   };
-  const std::vector<std::pair<const char*, Bytes>> bad = {
+  std::vector<std::pair<const char*, Bytes>> bad = {
       {"empty", {}},
       {"cut short", Bytes(good.begin(), good.end() - 1)},
       {"header cut short", Bytes(good.begin(), good.begin() + 20)},
@@ -116,6 +116,11 @@ TEST(GfxBmp, BadBytesRaiseTheDecodeErrorAndKeepTheBitmap) {
       {"pixels beyond the end", with(10, 0x7FFFFFF0, true)},
       {"palette index", MakeBmp(1, {{5}}, 8, false, {Color32(1, 1, 1)})},
   };
+  // Complete files of a size past the picture cap the JPEG reader shares.
+  bad.push_back({"wider than the cap", MakeBmp(int32_t(kMaxPictureSide + 1), {Bytes(kMaxPictureSide + 1, 0)}, 8,
+                                               false, {Color32(7, 7, 7)})});
+  bad.push_back({"more pixels than the cap",
+                 MakeBmp(4097, std::vector<Bytes>(4096, Bytes(4097, 0)), 8, false, {Color32(7, 7, 7)})});
   for (const auto& [what, bytes] : bad) {
     TBitmap32 b;
     b.SetSize(1, 1);

@@ -75,6 +75,34 @@ TEST_F(SdlSoundTest, UndecodableBytesGiveNoHandle) {
   EXPECT_EQ(FSOUND_Stream_Open(junk.data(), FSOUND_LOADMEMORY, 0, 200), 0);
 }
 
+// Headers the mixer trusts: 0 channels divided by zero, 1.6 GHz made a negative allocation, a
+// data length of 0xA0000000 in a 44-byte file allocated 2.7 GB; a short non-RIFF sample leaked
+// the mixer's reader. Each gets no handle as sample and as music, and the game goes on.
+TEST_F(SdlSoundTest, HostileHeadersGiveNoHandle) {
+  ASSERT_TRUE(FSOUND_Init(22050, 16, 0));
+  auto with = [](std::string s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  const std::string wav = SilentWav(0);
+  const std::string cases[] = {with(wav, 20, 1),           // PCM, 0 channels
+                               with(wav, 24, 1600000000),  // sample rate
+                               with(wav, 40, 0xA0000000u), // data length
+                               "abcde", std::string("OggS\0\2", 6), std::string("RIFF\0\0\0\0", 8)};
+  for (const std::string& bytes : cases) {
+    const auto n = static_cast<int32_t>(bytes.size());
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, bytes.data(), FSOUND_LOADMEMORY, 0, n), 0) << bytes.size();
+    EXPECT_EQ(FSOUND_Stream_Open(bytes.data(), FSOUND_LOADMEMORY, 0, n), 0) << bytes.size();
+  }
+  const std::string good = SilentWav(100);
+  const auto n = static_cast<int32_t>(good.size());
+  EXPECT_NE(FSOUND_Sample_Load(FSOUND_FREE, good.data(), FSOUND_LOADMEMORY, 0, n), 0);
+  const int32_t music = FSOUND_Stream_Open(good.data(), FSOUND_LOADMEMORY, 0, n);
+  ASSERT_NE(music, 0);
+  EXPECT_GT(FSOUND_Stream_Play(FSOUND_FREE, music), 0);
+  EXPECT_TRUE(FSOUND_Stream_Close(music));
+}
+
 TEST_F(SdlSoundTest, RestartsAfterClose) {
   ASSERT_TRUE(FSOUND_Init(22050, 16, 0));
   FSOUND_Close();

@@ -88,13 +88,20 @@ TEST(DataFolder, RefusesNamesLeavingTheFolder) {
   outer.Put("secret.txt", "s");
   outer.Put("data/in.txt", "i");
   DF::SetRoot(outer.Path() / "data");
-  for (const char* name : {"..\\secret.txt", "Pics\\..\\..\\secret.txt", "\\etc\\passwd", "/etc/passwd", "",
-                           "..", "Pics/../in.txt"}) {
+  using namespace std::string_literals;
+  // A NUL ends the name on disk: "..\0" would be the parent folder, "in.txt\0x" the file.
+  for (const std::string& name : {"..\\secret.txt"s, "Pics\\..\\..\\secret.txt"s, "\\etc\\passwd"s,
+                                  "/etc/passwd"s, ""s, ".."s, "Pics/../in.txt"s, "..\0"s,
+                                  "..\0\\secret.txt"s, "in.txt\0x"s}) {
     EXPECT_FALSE(DF::FileExists(name)) << name;
     EXPECT_THROW(DF::ReadFile(name), rtl::Error) << name;
     EXPECT_THROW(DF::WriteFile(name, Bytes("x")), rtl::Error) << name;
+    EXPECT_FALSE(DF::Resolve(name)) << name;
+    EXPECT_TRUE(DF::List(name, false).empty()) << name;
+    EXPECT_TRUE(DF::List(name, true).empty()) << name;
   }
   EXPECT_EQ(outer.Get("secret.txt"), "s");
+  EXPECT_EQ(outer.Get("data/in.txt"), "i");
 }
 
 TEST(DataFolder, StreamLoadKeepsTheOldContentOnFailure) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/u_GlobalSound.h"
+#include "platform/sound/SoundHeader.h"
 
 namespace {
 
@@ -108,6 +109,18 @@ TEST_F(MorvaGenSoundTest, LoopedSoundsJoinWithoutAClick) {
     EXPECT_LE(std::abs(int(w.samples.back())), step);
     EXPECT_LE(std::abs(w.samples.back()), 2000);
   }
+}
+
+TEST_F(MorvaGenSoundTest, EverySoundPassesTheBackEndsHeaderCheck) {
+  int count = 0;
+  for (const auto& e : fs::recursive_directory_iterator(out_)) {
+    if (!e.is_regular_file()) continue;
+    const std::string bytes = Read(e.path());
+    EXPECT_TRUE(SoundHeader::Accepted(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+        << e.path();
+    ++count;
+  }
+  EXPECT_EQ(count, TGlobal::SoundSlotCount + 2);
 }
 
 TEST_F(MorvaGenSoundTest, MusicTracksDecodeToAtLeastThirtySeconds) {
