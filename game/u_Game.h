@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/gfx/Bitmap32.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/gfx/Layers.h"
 #include "rtl/Types.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/app/Cursor.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Text.h"
@@ -209,18 +210,18 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
 
 void TSdlPlatform::WaitEvent(uint32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, int(timeoutMs)); }
 
-void TSdlPlatform::Present(TWindowId w, const TBitmap32& frame) {
+void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
   TWin& win = Win(w);
-  if (frame.Width() <= 0 || frame.Height() <= 0) return;
-  if (!win.Texture || win.TexW != frame.Width() || win.TexH != frame.Height()) {
+  if (width <= 0 || height <= 0) return;
+  if (!win.Texture || win.TexW != width || win.TexH != height) {
     if (win.Texture) SDL_DestroyTexture(win.Texture);
     win.Texture = SDL_CreateTexture(win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    frame.Width(), frame.Height());
+                                    width, height);
     if (!win.Texture) rtl::RaiseInOut(std::string("Cannot make a frame: ") + SDL_GetError());
-    win.TexW = frame.Width();
-    win.TexH = frame.Height();
+    win.TexW = width;
+    win.TexH = height;
   }
-  SDL_UpdateTexture(win.Texture, nullptr, frame.Bits(), frame.Width() * 4);
+  SDL_UpdateTexture(win.Texture, nullptr, argb, width * 4);
   SDL_SetRenderDrawColor(win.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(win.Renderer);
   SDL_RenderCopy(win.Renderer, win.Texture, nullptr, nullptr);

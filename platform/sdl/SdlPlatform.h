@@ -36,7 +36,7 @@ class TSdlPlatform : public TPlatformBackend {
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEvent(uint32_t timeoutMs) override;
-  void Present(TWindowId w, const TBitmap32& frame) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
 
   uint32_t TickCount() override;
   uint64_t PerformanceCounter() override;

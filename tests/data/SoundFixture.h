@@ -9,7 +9,7 @@
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalSound.h"
-#include "platform/headless/RecordingSound.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sound/SoundLib.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
@@ -21,11 +21,9 @@ class SoundFixture : public ::testing::Test {
     TCheckSystem2D::ResetVars();
     TGlobal::ResetSound();
     TEncrypt::Vars.ScrambleBase = 0;  // plain files unless a test scrambles one
-    SoundLib::SetBackend(&rec);
   }
   void TearDown() override {
     FSOUND_Close();
-    SoundLib::SetBackend(nullptr);
     TGlobal::ResetSound();
     TEncrypt::ResetVars();
   }
@@ -60,5 +58,6 @@ class SoundFixture : public ::testing::Test {
   }
 
   TempFolder folder;
-  TRecordingSound rec;
+  THeadlessScope scope;  // installs the recorder
+  TRecordingSound& rec = scope.sound;
 };

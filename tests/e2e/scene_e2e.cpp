@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/app/Forms.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/text/Text.h"
-#include "platform/ui/DemoPanel.h"
+#include "tests/support/DemoPanel.h"
 #include "rtl/Errors.h"
 
 namespace {

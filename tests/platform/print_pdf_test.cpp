@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/app/MouseRouter.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sys/Helvetica.h"
-#include "platform/sys/PdfWriter.h"
+#include "platform/ui/PdfWriter.h"
 #include "platform/sys/Printing.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/RichPdf.h"
@@ -114,20 +115,9 @@ TEST(PrintPdf, WriterBasics) {
   EXPECT_EQ(Helvetica::Width(0xED, false), 278);  // i acute is wider than i
 }
 
-class FakePrinters : public TPrintBackend {
- public:
-  std::vector<std::string> Printers() override { return {"Office", "Basement"}; }
-  void PrintPdf(const std::string& printer, const std::string& title, const std::vector<uint8_t>& pdf) override {
-    jobs.push_back(printer + "|" + title + "|" + std::to_string(PageCount(AsText(pdf))));
-  }
-  std::vector<std::string> jobs;
-};
-
 class PrintTarget : public testing::Test {
  protected:
-  void SetUp() override { Printing::SetBackend(&printers); }
   void TearDown() override {
-    Printing::SetBackend(nullptr);
     Printing::Target() = {};
     Ui::SetModalRunner(nullptr);
   }
@@ -144,7 +134,15 @@ class PrintTarget : public testing::Test {
       router.Up(TMouseButton::mbLeft, b->Left + 3, b->Top + 3);
     });
   }
-  FakePrinters printers;
+  // Every job as printer|title|pages.
+  std::vector<std::string> Jobs() const {
+    std::vector<std::string> out;
+    for (const TRecordingPrinters::TJob& j : scope.printers.Jobs)
+      out.push_back(j.Printer + "|" + j.Title + "|" +
+                    std::to_string(PageCount(std::string(j.Pdf.begin(), j.Pdf.end()))));
+    return out;
+  }
+  THeadlessScope scope;
 };
 
 TEST_F(PrintTarget, DialogChoosesPrinterOrCancels) {
@@ -157,7 +155,7 @@ TEST_F(PrintTarget, DialogChoosesPrinterOrCancels) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(Printing::Target().Printer, "Basement");
   edit.Print("Morva Lek");
-  EXPECT_EQ(printers.jobs, std::vector<std::string>{"Basement|Morva Lek|1"});
+  EXPECT_EQ(Jobs(), std::vector<std::string>{"Basement|Morva Lek|1"});
   // Cancel keeps the earlier choice.
   Choose(1, "Cancel");
   EXPECT_FALSE(dialog.Execute());
@@ -180,7 +178,7 @@ TEST_F(PrintTarget, PdfFileIsWrittenWhole) {
   TbsSkinRichEdit edit;
   edit.Lines.Add("Saved, not printed");
   edit.Print("Morva Lek");
-  EXPECT_TRUE(printers.jobs.empty());
+  EXPECT_TRUE(scope.printers.Jobs.empty());
   std::ifstream in(dir / "Morva Lek.pdf", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");

@@ -4,7 +4,7 @@
 
 #include "platform/app/MouseRouter.h"
 #include "platform/sdl/SdlText.h"
-#include "platform/ui/DemoPanel.h"
+#include "tests/support/DemoPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinColors.h"
