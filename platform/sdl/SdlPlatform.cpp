@@ -94,6 +94,9 @@ TSdlPlatform::TSdlPlatform() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     rtl::RaiseInOut(std::string("No display: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A window surface is used only where no hardware renderer is there; SDL would otherwise
+  // back it with a renderer of its own (on X11 a GL texture drawn by the same slow driver).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 TSdlPlatform::~TSdlPlatform() {
