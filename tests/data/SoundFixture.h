@@ -13,6 +13,7 @@
 #include "platform/sound/SoundLib.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 class SoundFixture : public ::testing::Test {
  protected:
@@ -43,12 +44,7 @@ class SoundFixture : public ::testing::Test {
   }
 
   static void ExpectFileOpenError(const std::function<void()>& call) {
-    try {
-      call();
-      ADD_FAILURE() << "no error";
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileOpen);
-    }
+    EXPECT_EQ(KindOf(call), rtl::ErrorKind::FileOpen);
   }
 
   // Starts the sound on the recorder, as the main window's creation does.

@@ -17,6 +17,7 @@
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinListBox.h"
 #include "platform/ui/SkinRichEdit.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -186,12 +187,7 @@ TEST_F(PrintTarget, PdfFileIsWrittenWhole) {
   EXPECT_FALSE(fs::exists(dir / "Morva Lek.pdf.part"));
   // A folder that does not exist: the file-create error.
   Printing::Target().FileName = (dir / "missing" / "x.pdf").string();
-  try {
-    edit.Print("Morva Lek");
-    ADD_FAILURE() << "no error";
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileCreate);
-  }
+  EXPECT_EQ(KindOf([&] { edit.Print("Morva Lek"); }), rtl::ErrorKind::FileCreate);
   setenv("HOME", oldHome.c_str(), 1);
   fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 #include <unistd.h>
 
@@ -149,13 +150,9 @@ TEST(SystemFacts, TheDataFolderBecomesTheWorkingDirectoryOrRaises) {
   EXPECT_FALSE(rtl::DataFolder::FileExists("Langs\\SPLASH0.txt"));  // listed in the old folder
   Sys::ChDir(data.Path().string());
   EXPECT_TRUE(rtl::DataFolder::FileExists("Langs\\splash0.TXT"));
-  try {
-    Sys::ChDir((data.Path() / "DATADMOR").string());
-    ADD_FAILURE() << "a missing folder was entered";
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::InOut);
-    EXPECT_NE(std::string(e.what()).find("DATADMOR"), std::string::npos);
-  }
+  const TRaised r = RaisedBy([&] { Sys::ChDir((data.Path() / "DATADMOR").string()); });
+  EXPECT_EQ(r.Kind, rtl::ErrorKind::InOut);
+  EXPECT_TRUE(r.Names("DATADMOR")) << r.Message;
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(data.Path()));
   std::filesystem::current_path(before);
 }
