@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 
 namespace {
 

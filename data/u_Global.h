@@ -23,8 +23,8 @@ struct TGlobalVars {
   uint8_t PictureWon = 0;
   uint8_t SetWon = 0;
   // System facts.
-  uint8_t WindowsVersion = 0;
-  uint8_t ScreenBitsPerPixel = 0;
+  int8_t WindowsVersion = 0;      // -1 when unknown
+  uint16_t ScreenBitsPerPixel = 0;
   uint8_t WindowHasBorder = 0;
   uint8_t DisplayModeAvailable = 0;  // the display has a mode of the window's size
   // Game state and clocks (milliseconds of GameTime unless named otherwise).

@@ -2,13 +2,13 @@
 
 #include "data/u_Global.h"
 #include "platform/app/Forms.h"
-#include "platform/sys/Platform.h"
+#include "platform/sys/System.h"
 
 namespace TGlobal {
 namespace {
 
 void ShowWindowed(TForm& form, int32_t width, int32_t height) {
-  Platform::Backend().SetFullScreen(form.Handle(), false);
+  form.SetFullScreen(false);
   Sys::ShowTaskBar(true);
   form.SetBorderStyle(Vars.WindowHasBorder ? TBorderStyle::bsDialog : TBorderStyle::bsNone);
   form.SetClientWidth(width);
@@ -34,7 +34,7 @@ void SetDisplayMode(uint16_t width, uint16_t height, uint8_t toggle) {
     form->SetBorderStyle(TBorderStyle::bsNone);
     form->Width = w;
     form->SetClientHeight(h);
-    if (Platform::Backend().SetFullScreen(form->Handle(), true)) {
+    if (form->SetFullScreen(true)) {
       Sys::ShowTaskBar(false);
       return;
     }

@@ -62,7 +62,7 @@ void LoadGameConfig() {
     Vars.MusicName = rtl::Short(list[2]);
     Vars.SoundOn = FlagOf(list[3]);
     const uint8_t storedCursor = ByteOf(list[4]);
-    const bool modern = static_cast<int8_t>(Vars.WindowsVersion) >= 6 && Vars.ScreenBitsPerPixel >= 16;
+    const bool modern = Vars.WindowsVersion >= 6 && Vars.ScreenBitsPerPixel >= 16;
     Vars.CursorMode = modern && storedCursor != 0 ? 2 : 1;
     pic.SetName = rtl::Short(list[5]);
     pic.Selected = ByteOf(list[6]);

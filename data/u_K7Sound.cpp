@@ -10,12 +10,6 @@ namespace {
 
 uint32_t LoopMode(bool loop) { return loop ? FSOUND_LOOP_NORMAL : FSOUND_LOOP_OFF; }
 
-// Unscrambles a loaded file in place, keyed by its name as spelt.
-void Unscramble(rtl::TMemoryStream& stream, const std::string& fileName, int32_t base) {
-  const int32_t key = TEncrypt::KeyFromName(fileName, base);
-  if (key != 0) TEncrypt::CodeStream(stream, 1, key);
-}
-
 }  // namespace
 
 uint8_t Init(uint16_t MixRate, uint8_t MaxChannels, uint8_t Flags) {
@@ -27,8 +21,7 @@ uint8_t Init(uint16_t MixRate, uint8_t MaxChannels, uint8_t Flags) {
 
 bool LoadSample(const std::string& FileName, int32_t& Sample, int32_t Base) {
   rtl::TMemoryStream stream;
-  stream.LoadFromFile(FileName);
-  Unscramble(stream, FileName, Base);
+  TEncrypt::LoadIntoStream(FileName, 1, stream, Base);
   // The library copies the bytes; the stream goes when this returns.
   Sample = FSOUND_Sample_Load(FSOUND_FREE, stream.Memory(), FSOUND_LOADMEMORY, 0,
                               rtl::Narrow<int32_t>(stream.Size()));
@@ -38,8 +31,7 @@ bool LoadSample(const std::string& FileName, int32_t& Sample, int32_t Base) {
 bool OpenStream(const std::string& FileName, rtl::TMemoryStream& Buffer, int32_t& Stream,
                 int32_t Base) {
   Buffer.Clear();
-  Buffer.LoadFromFile(FileName);
-  Unscramble(Buffer, FileName, Base);
+  TEncrypt::LoadIntoStream(FileName, 1, Buffer, Base);
   Stream = FSOUND_Stream_Open(Buffer.Memory(), FSOUND_LOADMEMORY, 0,
                               rtl::Narrow<int32_t>(Buffer.Size()));
   return Stream != 0 && Buffer.Size() > 0;

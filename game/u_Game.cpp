@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "rtl/Errors.h"
 
 namespace TGame {

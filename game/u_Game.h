@@ -11,7 +11,7 @@
 #include "engine/QixBoard.h"
 #include "engine/QixMovable.h"
 #include "platform/gfx/Bitmap32.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/gfx/Layers.h"
 #include "rtl/Classes.h"
 #include "rtl/Types.h"

@@ -19,8 +19,7 @@ TImage32& Scene() {
 // Reads the file into Stream, unscrambles it with the key of its name as written, and turns
 // JPEG bytes into bitmap bytes.
 void ReadImage(const std::string& name, rtl::TMemoryStream& stream) {
-  stream.LoadFromFile(name);
-  TEncrypt::CodeStream(stream, 1, TEncrypt::KeyFromName(name, TEncrypt::Vars.ScrambleBase));
+  TEncrypt::LoadIntoStream(name, 1, stream, TEncrypt::Vars.ScrambleBase);
   if (!name.empty() && (name.back() == 'G' || name.back() == 'g')) TConvJpgBmp::JpgStreamToBmpStream(stream);
 }
 

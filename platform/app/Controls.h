@@ -11,8 +11,6 @@
 #include "rtl/Errors.h"
 #include "rtl/Types.h"
 
-enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
-
 using TNotifyEvent = std::function<void()>;
 using TMouseEvent = std::function<void(TMouseButton button, int32_t x, int32_t y)>;
 using TMouseMoveEvent = std::function<void(int32_t x, int32_t y)>;

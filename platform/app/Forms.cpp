@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/app/Cursor.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Platform.h"
 #include "platform/text/Text.h"
@@ -165,8 +166,13 @@ const TBitmap32& TForm::Compose() {
 void TForm::PresentFrame() {
   if (!Visible || !window_ || Width <= 0 || Height <= 0) return;
   Sync();
-  Platform::Backend().Present(window_, Compose());
+  const TBitmap32& frame = Compose();
+  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height());
 }
+
+bool TForm::SetFullScreen(bool on) { return Platform::Backend().SetFullScreen(Handle(), on); }
+
+bool TForm::FullScreen() { return HandleAllocated() && Platform::Backend().IsFullScreen(window_); }
 
 void TForm::Repaint() {
   Handle();

@@ -71,6 +71,10 @@ class TForm : public TControl {
   void Close();
   // Composes and presents the form now, without waiting for the loop.
   void Repaint();
+  // Desktop full screen with the client scaled to fit, or back to the window (making the window
+  // when it is not there yet). False when the switch was refused; the window is then as before.
+  bool SetFullScreen(bool on);
+  bool FullScreen();
 
   TCloseQueryEvent OnCloseQuery;
   TKeyEvent OnKeyDown, OnKeyUp;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sound/SoundLib.h"
 #include "rtl/Errors.h"
 
 THeadlessPlatform::THeadlessPlatform() {
@@ -57,12 +58,31 @@ void THeadlessPlatform::WaitEvent(uint32_t) {
   if (OnWait) OnWait();
 }
 
-void THeadlessPlatform::Present(TWindowId w, const TBitmap32& frame) {
+void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
   TWindow& win = Window(w);
   ++win.FrameCount;
-  win.LastFrame.Assign(frame);
+  win.LastFrame.SetSize(width, height);
+  std::copy(argb, argb + size_t(width) * size_t(height), win.LastFrame.Bits());
 }
 
 bool THeadlessPlatform::KeyHeld(uint16_t vk) {
   return std::find(KeysHeld.begin(), KeysHeld.end(), vk) != KeysHeld.end();
+}
+
+THeadlessScope::THeadlessScope()
+    : previousBackend_(Platform::InstalledBackend()),
+      previousSound_(SoundLib::Backend()),
+      previousText_(Text::Engine()),
+      previousPrinters_(Printing::InstalledBackend()) {
+  Platform::SetBackend(&backend);
+  SoundLib::SetBackend(&sound);
+  Text::SetEngine(&text);
+  Printing::SetBackend(&printers);
+}
+
+THeadlessScope::~THeadlessScope() {
+  Printing::SetBackend(previousPrinters_);
+  Text::SetEngine(previousText_);
+  SoundLib::SetBackend(previousSound_);
+  Platform::SetBackend(previousBackend_);
 }

@@ -9,7 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/Bitmap32.h"
+#include "platform/headless/FixedMetrics.h"
+#include "platform/headless/RecordingPrinters.h"
+#include "platform/headless/RecordingSound.h"
+#include "platform/sound/SoundBackend.h"
 #include "platform/sys/Platform.h"
+#include "platform/text/Text.h"
 
 class THeadlessPlatform : public TPlatformBackend {
  public:
@@ -69,7 +75,7 @@ class THeadlessPlatform : public TPlatformBackend {
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEvent(uint32_t timeoutMs) override;
-  void Present(TWindowId w, const TBitmap32& frame) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
 
   uint32_t TickCount() override { return Tick; }
   uint64_t PerformanceCounter() override { return Counter; }
@@ -95,12 +101,22 @@ class THeadlessPlatform : public TPlatformBackend {
   TWindowId nextId_ = 1;
 };
 
-// Installs a fresh headless back end for a scope and puts the built-in one back afterwards.
+// Installs a fresh headless back end, a recording sound back end, the fixed text metrics and
+// recording printers for a scope, and puts back whatever was installed before (so scopes nest).
 class THeadlessScope {
  public:
-  THeadlessScope() { Platform::SetBackend(&backend); }
-  ~THeadlessScope() { Platform::SetBackend(nullptr); }
+  THeadlessScope();
+  ~THeadlessScope();
   THeadlessScope(const THeadlessScope&) = delete;
   THeadlessScope& operator=(const THeadlessScope&) = delete;
   THeadlessPlatform backend;
+  TRecordingSound sound;
+  TFixedMetrics text;
+  TRecordingPrinters printers;
+
+ private:
+  TPlatformBackend* previousBackend_;
+  TSoundBackend* previousSound_;
+  TTextEngine* previousText_;
+  TPrintBackend* previousPrinters_;
 };

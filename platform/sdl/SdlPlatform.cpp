@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
+#include "platform/app/Cursor.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Text.h"
@@ -11,14 +16,18 @@
 
 struct TSdlPlatform::TWin {
   SDL_Window* Window = nullptr;
-  SDL_Renderer* Renderer = nullptr;
+  SDL_Renderer* Renderer = nullptr;  // nullptr: frames go through the window surface
   SDL_Texture* Texture = nullptr;
-  int32_t SceneW = 0, SceneH = 0;  // the frame size the renderer scales from
+  int32_t SceneW = 0, SceneH = 0;    // the frame size the renderer scales from
   int32_t TexW = 0, TexH = 0;
   bool VSync = false;
   bool FullScreen = false;
-  uint64_t LastPresent = 0;        // performance counter
-  TPoint LastMouse{0, 0};          // scene coordinates
+  std::vector<uint32_t> Shown;       // the frame last presented
+  int32_t ShownW = 0, ShownH = 0;
+  bool Dirty = true;                 // the window needs the frame again (shown, exposed, resized)
+  int64_t Presented = 0;
+  uint64_t LastFrame = 0;            // performance counter at the end of the last frame
+  TPoint LastMouse{0, 0};            // scene coordinates
 };
 
 namespace {
@@ -39,12 +48,55 @@ TMouseButton ButtonOf(uint8_t b) {
 
 uint32_t BitsOf(uint32_t format) { return SDL_BYTESPERPIXEL(format) * 8u; }
 
+// True when the renderer draws on the processor: SDL's own software renderer, or a GL one
+// whose driver is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
+  const std::string name = info.name;
+  if (name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using TGetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return true;
+  const unsigned char* r = getString(0x1F01);  // GL_RENDERER
+  if (!r) return true;
+  const std::string driver = reinterpret_cast<const char*>(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (driver.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// Where a scene of SW x SH lands in an output of OW x OH: scaled to fit, aspect kept, centred.
+SDL_Rect Letterbox(int32_t ow, int32_t oh, int32_t sw, int32_t sh) {
+  if (sw <= 0 || sh <= 0 || ow <= 0 || oh <= 0) return SDL_Rect{0, 0, ow, oh};
+  SDL_Rect r{0, 0, ow, oh};
+  if (int64_t(ow) * sh > int64_t(oh) * sw) {
+    r.w = int(int64_t(oh) * sw / sh);
+    r.x = (ow - r.w) / 2;
+  } else {
+    r.h = int(int64_t(ow) * sh / sw);
+    r.y = (oh - r.h) / 2;
+  }
+  return r;
+}
+
+SDL_Window* NewWindow(int32_t width, int32_t height) {
+  SDL_Window* w = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                   SDL_WINDOW_HIDDEN);
+  if (!w) rtl::RaiseInOut(std::string("Cannot make a window: ") + SDL_GetError());
+  return w;
+}
+
 }  // namespace
 
 TSdlPlatform::TSdlPlatform() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     rtl::RaiseInOut(std::string("No display: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A window surface is used only where no hardware renderer is there; SDL would otherwise
+  // back it with a renderer of its own (on X11 a GL texture drawn by the same slow driver).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 TSdlPlatform::~TSdlPlatform() {
@@ -65,21 +117,31 @@ TSdlPlatform::TWin& TSdlPlatform::Win(TWindowId w) {
 
 TWindowId TSdlPlatform::CreateWindow(int32_t width, int32_t height) {
   auto win = std::make_unique<TWin>();
-  win->Window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                 SDL_WINDOW_HIDDEN);
-  if (!win->Window) rtl::RaiseInOut(std::string("Cannot make a window: ") + SDL_GetError());
-  win->Renderer = SDL_CreateRenderer(win->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!win->Renderer) win->Renderer = SDL_CreateRenderer(win->Window, -1, SDL_RENDERER_SOFTWARE);
-  if (!win->Renderer) {
-    SDL_DestroyWindow(win->Window);
-    rtl::RaiseInOut(std::string("Cannot draw into a window: ") + SDL_GetError());
+  win->Window = NewWindow(width, height);
+  // A hardware renderer takes frames as a texture; where there is none (no GL, or GL drawn by
+  // the processor) a texture upload costs more than a plain blit to the window surface. The
+  // answer holds for every later window.
+  if (!surfaceOnly_) {
+    win->Renderer = SDL_CreateRenderer(win->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (win->Renderer && SoftwareRenderer(win->Renderer)) {
+      SDL_DestroyRenderer(win->Renderer);
+      win->Renderer = nullptr;
+    }
+    if (!win->Renderer) {
+      surfaceOnly_ = true;
+      // The renderer may have remade the window for GL; a fresh one takes a plain surface.
+      SDL_DestroyWindow(win->Window);
+      win->Window = NewWindow(width, height);
+    }
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(win->Renderer, &info) == 0)
-    win->VSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (win->Renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(win->Renderer, &info) == 0)
+      win->VSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(win->Renderer, width, height);
+  }
   win->SceneW = width;
   win->SceneH = height;
-  SDL_RenderSetLogicalSize(win->Renderer, width, height);
   const TWindowId id = TWindowId(SDL_GetWindowID(win->Window));
   windows_[id] = std::move(win);
   return id;
@@ -90,7 +152,7 @@ void TSdlPlatform::DestroyWindow(TWindowId w) {
   if (it == windows_.end()) return;
   TWin& win = *it->second;
   if (win.Texture) SDL_DestroyTexture(win.Texture);
-  SDL_DestroyRenderer(win.Renderer);
+  if (win.Renderer) SDL_DestroyRenderer(win.Renderer);
   SDL_DestroyWindow(win.Window);
   windows_.erase(it);
 }
@@ -110,7 +172,8 @@ void TSdlPlatform::SetClientSize(TWindowId w, int32_t width, int32_t height) {
   TWin& win = Win(w);
   win.SceneW = width;
   win.SceneH = height;
-  SDL_RenderSetLogicalSize(win.Renderer, width, height);
+  win.Dirty = true;
+  if (win.Renderer) SDL_RenderSetLogicalSize(win.Renderer, width, height);
   if (!win.FullScreen) SDL_SetWindowSize(win.Window, width, height);
 }
 
@@ -130,6 +193,7 @@ bool TSdlPlatform::SetFullScreen(TWindowId w, bool on) {
   TWin& win = Win(w);
   if (SDL_SetWindowFullscreen(win.Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   win.FullScreen = on;
+  win.Dirty = true;
   if (!on) SDL_SetWindowSize(win.Window, win.SceneW, win.SceneH);
   return true;
 }
@@ -146,6 +210,12 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
         return true;
       case SDL_WINDOWEVENT:
         e.Window = TWindowId(ev.window.windowID);
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+          auto it = windows_.find(e.Window);
+          if (it != windows_.end()) it->second->Dirty = true;
+          break;
+        }
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.Kind = TEventKind::Close;
           return true;
@@ -170,7 +240,8 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        // The renderer's logical size has already mapped these to scene coordinates.
+        // The renderer's logical size has already mapped these to scene coordinates; without a
+        // renderer a scaled full screen is mapped here.
         e.Window = TWindowId(ev.type == SDL_MOUSEMOTION ? ev.motion.windowID : ev.button.windowID);
         if (ev.type == SDL_MOUSEMOTION) {
           e.Kind = TEventKind::MouseMove;
@@ -184,7 +255,12 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
         }
         e.Shift = ShiftOf(uint16_t(SDL_GetModState()));
         auto it = windows_.find(e.Window);
-        if (it != windows_.end()) it->second->LastMouse = TPoint{e.X, e.Y};
+        if (it != windows_.end()) {
+          const TPoint p = ToScene(*it->second, e.X, e.Y);
+          e.X = p.X;
+          e.Y = p.Y;
+          it->second->LastMouse = p;
+        }
         return true;
       }
       case SDL_MOUSEWHEEL: {
@@ -209,47 +285,107 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
 
 void TSdlPlatform::WaitEvent(uint32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, int(timeoutMs)); }
 
-void TSdlPlatform::Present(TWindowId w, const TBitmap32& frame) {
-  TWin& win = Win(w);
-  if (frame.Width() <= 0 || frame.Height() <= 0) return;
-  if (!win.Texture || win.TexW != frame.Width() || win.TexH != frame.Height()) {
-    if (win.Texture) SDL_DestroyTexture(win.Texture);
-    win.Texture = SDL_CreateTexture(win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    frame.Width(), frame.Height());
-    if (!win.Texture) rtl::RaiseInOut(std::string("Cannot make a frame: ") + SDL_GetError());
-    win.TexW = frame.Width();
-    win.TexH = frame.Height();
+TPoint TSdlPlatform::ToScene(const TWin& win, int32_t x, int32_t y) const {
+  if (win.Renderer || !win.FullScreen) return TPoint{x, y};
+  int ow = 0, oh = 0;
+  SDL_GetWindowSize(win.Window, &ow, &oh);
+  const SDL_Rect r = Letterbox(ow, oh, win.SceneW, win.SceneH);
+  if (r.w <= 0 || r.h <= 0) return TPoint{x, y};
+  return TPoint{int32_t(int64_t(x - r.x) * win.SceneW / r.w), int32_t(int64_t(y - r.y) * win.SceneH / r.h)};
+}
+
+bool TSdlPlatform::Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height) {
+  if (win.Renderer) {
+    if (!win.Texture || win.TexW != width || win.TexH != height) {
+      if (win.Texture) SDL_DestroyTexture(win.Texture);
+      win.Texture = SDL_CreateTexture(win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      width, height);
+      if (!win.Texture) rtl::RaiseInOut(std::string("Cannot make a frame: ") + SDL_GetError());
+      win.TexW = width;
+      win.TexH = height;
+    }
+    SDL_UpdateTexture(win.Texture, nullptr, argb, width * 4);
+    SDL_SetRenderDrawColor(win.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.Renderer);
+    SDL_RenderCopy(win.Renderer, win.Texture, nullptr, nullptr);
+    if (!capturePath_.empty() && captureWindow_ == WindowIdOf(win)) {
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(win.Renderer, &ow, &oh);
+      SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+      captureOk_ = shot && SDL_RenderReadPixels(win.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                                shot->pitch) == 0 &&
+                   SDL_SaveBMP(shot, capturePath_.c_str()) == 0;
+      if (shot) SDL_FreeSurface(shot);
+      capturePath_.clear();
+      captureWindow_ = 0;
+    }
+    SDL_RenderPresent(win.Renderer);
+    return true;
   }
-  SDL_UpdateTexture(win.Texture, nullptr, frame.Bits(), frame.Width() * 4);
-  SDL_SetRenderDrawColor(win.Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(win.Renderer);
-  SDL_RenderCopy(win.Renderer, win.Texture, nullptr, nullptr);
-  if (captureWindow_ == w && !capturePath_.empty()) {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(win.Renderer, &ow, &oh);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-    captureOk_ = shot && SDL_RenderReadPixels(win.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                              shot->pitch) == 0 &&
-                 SDL_SaveBMP(shot, capturePath_.c_str()) == 0;
-    if (shot) SDL_FreeSurface(shot);
+  SDL_Surface* out = SDL_GetWindowSurface(win.Window);
+  if (!out) return false;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (!src) return false;
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  const SDL_Rect r = Letterbox(out->w, out->h, width, height);
+  if (r.w == width && r.h == height && r.x == 0 && r.y == 0) {
+    SDL_BlitSurface(src, nullptr, out, nullptr);
+  } else {
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    SDL_Rect dst = r;
+    SDL_BlitScaled(src, nullptr, out, &dst);
+  }
+  SDL_FreeSurface(src);
+  if (!capturePath_.empty() && captureWindow_ == WindowIdOf(win)) {
+    captureOk_ = SDL_SaveBMP(out, capturePath_.c_str()) == 0;
     capturePath_.clear();
     captureWindow_ = 0;
   }
-  SDL_RenderPresent(win.Renderer);
-  if (win.VSync) return;
-  // No vertical sync: sleep to the display's refresh rate.
+  return SDL_UpdateWindowSurface(win.Window) == 0;
+}
+
+TWindowId TSdlPlatform::WindowIdOf(const TWin& win) const { return TWindowId(SDL_GetWindowID(win.Window)); }
+
+void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
+  TWin& win = Win(w);
+  if (width <= 0 || height <= 0) return;
+  const size_t n = size_t(width) * size_t(height);
+  const bool capture = !capturePath_.empty() && captureWindow_ == w;
+  const bool same = !win.Dirty && !capture && win.ShownW == width && win.ShownH == height &&
+                    std::memcmp(win.Shown.data(), argb, n * 4) == 0;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t start = SDL_GetPerformanceCounter();
+  if (!same) {
+    if (Show(win, argb, width, height)) {
+      win.Dirty = false;
+      ++win.Presented;
+      if (firstPresent_ == 0) firstPresent_ = SDL_GetPerformanceCounter();
+    }
+    win.Shown.assign(argb, argb + n);
+    win.ShownW = width;
+    win.ShownH = height;
+  }
+  // The refresh rate is a floor on the frame time: a present that came back much sooner than a
+  // refresh period did not wait for the display (a skipped frame, no vertical sync, or a
+  // renderer that claims one without waiting), so the rest of the period is slept.
   SDL_DisplayMode mode{};
   int hz = 60;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win.Window), &mode) == 0 && mode.refresh_rate > 0)
     hz = mode.refresh_rate;
-  const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(hz);
-  const uint64_t now = SDL_GetPerformanceCounter();
-  if (win.LastPresent != 0 && now - win.LastPresent < period) {
-    const uint64_t restMs = (period - (now - win.LastPresent)) * 1000 / freq;
-    if (restMs > 0) SDL_Delay(uint32_t(restMs));
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now - start >= period / 2 || win.LastFrame == 0) {
+    win.LastFrame = now;
+    return;
   }
-  win.LastPresent = SDL_GetPerformanceCounter();
+  const uint64_t due = win.LastFrame + period;
+  if (now < due) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds((due - now) * 1000000000u / freq));
+    now = SDL_GetPerformanceCounter();
+  }
+  // Keep in step with the period unless the frame ran late by more than a quarter of it.
+  win.LastFrame = now - due < period / 4 || now < due ? due : now;
 }
 
 void TSdlPlatform::CaptureNextFrame(TWindowId w, const std::string& path) {
@@ -259,6 +395,8 @@ void TSdlPlatform::CaptureNextFrame(TWindowId w, const std::string& path) {
 }
 
 bool TSdlPlatform::HasVSync(TWindowId w) { return Win(w).VSync; }
+bool TSdlPlatform::PresentsThroughSurface(TWindowId w) { return Win(w).Renderer == nullptr; }
+int64_t TSdlPlatform::PresentedFrames(TWindowId w) { return Win(w).Presented; }
 
 uint32_t TSdlPlatform::TickCount() { return Sys::MonotonicTickCount(); }
 uint64_t TSdlPlatform::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
@@ -302,6 +440,14 @@ void TSdlPlatform::SetCursorImage(const TCursorImage* image) {
 
 void TSdlPlatform::WarpMouse(TWindowId w, int32_t x, int32_t y) {
   TWin& win = Win(w);
+  if (!win.Renderer) {
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(win.Window, &ow, &oh);
+    const SDL_Rect r = win.FullScreen ? Letterbox(ow, oh, win.SceneW, win.SceneH) : SDL_Rect{0, 0, win.SceneW, win.SceneH};
+    if (win.SceneW <= 0 || win.SceneH <= 0) return;
+    SDL_WarpMouseInWindow(win.Window, r.x + int(int64_t(x) * r.w / win.SceneW), r.y + int(int64_t(y) * r.h / win.SceneH));
+    return;
+  }
   // Scene point to window pixels through the renderer's letterboxed scale.
   SDL_Rect view{};
   float sx = 1, sy = 1;

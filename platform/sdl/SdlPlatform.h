@@ -1,5 +1,7 @@
-// The SDL2 back end: one SDL window and renderer per form, frames through a streaming
-// ARGB8888 texture scaled to the window with the aspect kept.
+// The SDL2 back end: one SDL window per form. Frames go through a streaming ARGB8888 texture
+// where the renderer is a hardware one, else through the window surface (a plain blit, scaled
+// in full screen); both scale with the aspect kept. A frame equal to the last one shown is not
+// presented again, and no frame is shorter than a refresh period.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -20,8 +22,14 @@ class TSdlPlatform : public TPlatformBackend {
   void CaptureNextFrame(TWindowId w, const std::string& path);
   // The result of the last capture: true when the file was written.
   bool LastCaptureOk() const { return captureOk_; }
-  // True when presenting waits for the vertical sync.
+  // True when presenting waits for the vertical sync (as the renderer claims).
   bool HasVSync(TWindowId w);
+  // True when frames go through the window surface rather than a renderer.
+  bool PresentsThroughSurface(TWindowId w);
+  // Frames actually shown (unchanged ones are not counted).
+  int64_t PresentedFrames(TWindowId w);
+  // Performance counter when the first frame of any window was shown; 0 before.
+  uint64_t FirstPresentCounter() const { return firstPresent_; }
 
   TWindowId CreateWindow(int32_t width, int32_t height) override;
   void DestroyWindow(TWindowId w) override;
@@ -36,7 +44,7 @@ class TSdlPlatform : public TPlatformBackend {
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEvent(uint32_t timeoutMs) override;
-  void Present(TWindowId w, const TBitmap32& frame) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
 
   uint32_t TickCount() override;
   uint64_t PerformanceCounter() override;
@@ -59,6 +67,12 @@ class TSdlPlatform : public TPlatformBackend {
  private:
   struct TWin;
   TWin& Win(TWindowId w);
+  TWindowId WindowIdOf(const TWin& win) const;
+  // Draws and shows one frame; false when the window could not take it.
+  bool Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height);
+  TPoint ToScene(const TWin& win, int32_t x, int32_t y) const;
+  bool surfaceOnly_ = false;  // no hardware renderer here: every window presents by surface
+  uint64_t firstPresent_ = 0;
   std::map<TWindowId, std::unique_ptr<TWin>> windows_;
   std::map<const TCursorImage*, void*> cursors_;  // SDL_Cursor*
   std::string capturePath_;

@@ -5,6 +5,8 @@
 using TShiftState = uint8_t;  // a set of the flags below
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
 
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
 constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
                    VK_MENU = 18, VK_PAUSE = 19, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33,
                    VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38,

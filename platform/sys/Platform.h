@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Controls.h"
-#include "platform/gfx/Bitmap32.h"
-#include "platform/sys/Cursor.h"
 #include "platform/sys/Keys.h"
 #include "platform/sys/System.h"
 #include "rtl/Types.h"
 
 using TWindowId = int32_t;  // > 0; 0 names no window
+// A cursor image (see platform/app/Cursor.h); the table only passes it on.
+struct TCursorImage;
 
 // Moved: the window was moved; X and Y are its client area's new top-left on the desktop.
 enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved };
@@ -52,9 +51,10 @@ class TPlatformBackend {
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after TimeoutMs.
   virtual void WaitEvent(uint32_t timeoutMs) = 0;
-  // Shows a frame of the window's scene size (ARGB): waits for vertical sync where there is
-  // one, else sleeps to the display's refresh rate (60 Hz when it reports none).
-  virtual void Present(TWindowId w, const TBitmap32& frame) = 0;
+  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps: waits for vertical
+  // sync where there is one, else sleeps to the display's refresh rate (60 Hz when it reports
+  // none). A frame equal to the last one shown may be skipped; the wait is kept.
+  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) = 0;
 
   // Clock. Ticks are milliseconds modulo 2^32; the counter has nanosecond steps or finer.
   virtual uint32_t TickCount() = 0;
@@ -86,9 +86,12 @@ class TPlatformBackend {
 
 namespace Platform {
 
-// The back end every call goes to (not owned). nullptr goes back to a built-in headless one,
-// which is also the one in use until a program sets another.
+// The back end every call goes to (not owned). nullptr goes back to the built-in null one, which
+// is also the one in use until a program or a test main sets another: it has no windows on show,
+// no input, the system's clock and no display facts.
 void SetBackend(TPlatformBackend* backend);
 TPlatformBackend& Backend();
+// The back end set, nullptr while the null one serves.
+TPlatformBackend* InstalledBackend();
 
 }  // namespace Platform

@@ -19,6 +19,7 @@ TPrintingVars Vars;
 namespace Printing {
 
 void SetBackend(TPrintBackend* backend) { Vars.Backend = backend; }
+TPrintBackend* InstalledBackend() { return Vars.Backend; }
 TPrintBackend& Backend() { return Vars.Backend != nullptr ? *Vars.Backend : CupsBackend(); }
 TPrintTarget& Target() { return Vars.Target; }
 

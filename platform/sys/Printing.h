@@ -20,6 +20,8 @@ namespace Printing {
 // The back end in use; without one installed, CUPS.
 void SetBackend(TPrintBackend* backend);
 TPrintBackend& Backend();
+// The back end set, nullptr while CUPS serves.
+TPrintBackend* InstalledBackend();
 TPrintBackend& CupsBackend();
 
 struct TPrintTarget {

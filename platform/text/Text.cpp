@@ -11,19 +11,11 @@ constexpr uint16_t High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Without a font engine (headless runs that do not load one): fixed metrics, no drawing.
-class TFixedMetrics final : public TTextEngine {
+// Without a font engine: nothing measures and nothing is drawn.
+class TNullText final : public TTextEngine {
  public:
-  TTextSize Extent(const TFont& font, const std::string& utf8) override {
-    const int32_t px = Text::PointsToPixels(font.Size);
-    int32_t chars = 0;
-    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-    return TTextSize{chars * ((px + 1) / 2), LineSpacing(font)};
-  }
-  int32_t LineSpacing(const TFont& font) override {
-    const int32_t px = Text::PointsToPixels(font.Size);
-    return px + (px + 3) / 4;
-  }
+  TTextSize Extent(const TFont&, const std::string&) override { return TTextSize{}; }
+  int32_t LineSpacing(const TFont&) override { return 0; }
   void Draw(TBitmap32&, int32_t, int32_t, const TRect&, const TFont&, const std::string&) override {}
 };
 
@@ -33,8 +25,8 @@ struct TTextVars {
 TTextVars Vars;
 
 TTextEngine& Current() {
-  static TFixedMetrics fixed;
-  return Vars.Engine != nullptr ? *Vars.Engine : fixed;
+  static TNullText none;
+  return Vars.Engine != nullptr ? *Vars.Engine : none;
 }
 
 }  // namespace

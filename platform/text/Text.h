@@ -24,7 +24,8 @@ class TTextEngine {
 
 namespace Text {
 
-// The engine in use; without one, a fixed-metric stand-in measures and draws nothing.
+// The engine in use (not owned); without one nothing measures (every extent is 0) and nothing
+// is drawn. Programs install the SDL one, tests the fixed metrics of the headless back end.
 void SetEngine(TTextEngine* engine);
 TTextEngine* Engine();
 

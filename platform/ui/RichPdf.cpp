@@ -1,7 +1,7 @@
 #include "platform/ui/RichPdf.h"
 
 #include "platform/sys/Helvetica.h"
-#include "platform/sys/PdfWriter.h"
+#include "platform/ui/PdfWriter.h"
 #include "platform/sys/Printing.h"
 #include "platform/ui/SkinColors.h"
 

@@ -9,10 +9,11 @@
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalSound.h"
-#include "platform/headless/RecordingSound.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sound/SoundLib.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 class SoundFixture : public ::testing::Test {
  protected:
@@ -21,11 +22,9 @@ class SoundFixture : public ::testing::Test {
     TCheckSystem2D::ResetVars();
     TGlobal::ResetSound();
     TEncrypt::Vars.ScrambleBase = 0;  // plain files unless a test scrambles one
-    SoundLib::SetBackend(&rec);
   }
   void TearDown() override {
     FSOUND_Close();
-    SoundLib::SetBackend(nullptr);
     TGlobal::ResetSound();
     TEncrypt::ResetVars();
   }
@@ -45,12 +44,7 @@ class SoundFixture : public ::testing::Test {
   }
 
   static void ExpectFileOpenError(const std::function<void()>& call) {
-    try {
-      call();
-      ADD_FAILURE() << "no error";
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileOpen);
-    }
+    EXPECT_EQ(KindOf(call), rtl::ErrorKind::FileOpen);
   }
 
   // Starts the sound on the recorder, as the main window's creation does.
@@ -60,5 +54,6 @@ class SoundFixture : public ::testing::Test {
   }
 
   TempFolder folder;
-  TRecordingSound rec;
+  THeadlessScope scope;  // installs the recorder
+  TRecordingSound& rec = scope.sound;
 };

@@ -4,6 +4,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -120,12 +121,8 @@ TEST_F(EncryptFiles, FailedLoadsKeepTheCallersData) {
   EXPECT_THROW(TEncrypt::SaveStrings("NoFolder\\x.txt", 0, list, 12345678), rtl::Error);
   EXPECT_EQ(TextOf(stream), "keep");
   EXPECT_EQ(list.Lines(), std::vector<std::string>{"keep"});
-  try {
-    TEncrypt::LoadStrings("missing.txt", 1, list, INT32_MIN);  // the key overflows first
-    FAIL();
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::Overflow);
-  }
+  // The key overflows before the file is looked for.
+  EXPECT_EQ(KindOf([&] { TEncrypt::LoadStrings("missing.txt", 1, list, INT32_MIN); }), rtl::ErrorKind::Overflow);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/u_ConvJPGBMP.h"
 #include "platform/gfx/Bitmap32.h"
 #include "rtl/Errors.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -92,12 +93,7 @@ TEST(ConvJpgBmp, NonJpegBytesRaiseAndStayInTheStream) {
   std::vector<uint8_t> junk[] = {BmpFile::Write24(pic), {}, {0xFF, 0xD8, 0xFF}};
   for (const auto& bytes : junk) {
     rtl::TMemoryStream s(bytes);
-    try {
-      TConvJpgBmp::JpgStreamToBmpStream(s);
-      ADD_FAILURE() << "decoded junk";
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::ImageDecode);
-    }
+    EXPECT_EQ(KindOf([&] { TConvJpgBmp::JpgStreamToBmpStream(s); }), rtl::ErrorKind::ImageDecode);
     EXPECT_EQ(s.Bytes(), bytes);
   }
   struct Dest {

@@ -110,8 +110,9 @@ TEST_F(Settings, ResumesAfterAWonPictureOrFallsBackToDemo) {
 }
 
 TEST_F(Settings, CursorModeFollowsTheSystem) {
-  struct System { uint8_t version, bits; bool modern; };
-  const System systems[] = {{6, 16, true}, {6, 32, true}, {5, 32, false}, {255, 32, false}, {6, 8, false}};
+  struct System { int8_t version; uint16_t bits; bool modern; };
+  // -1 is an unknown version; a depth above 255 still counts as one of at least 16 bits.
+  const System systems[] = {{6, 16, true}, {6, 32, true}, {5, 32, false}, {-1, 32, false}, {6, 8, false}, {6, 256, true}};
   std::filesystem::create_directories(dir.Path() / "Pics/Demo");
   for (const System& s : systems) {
     for (const char* stored : {"0", "1", "2", "7"}) {

@@ -4,6 +4,7 @@
 #include "data/u_K7Sound.h"
 #include "data/u_PicSet.h"
 #include "tests/data/SoundFixture.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -128,12 +129,8 @@ TEST_F(SoundTableTest, UndecodableSoundLeavesItsSlotSilent) {
 TEST_F(SoundTableTest, SlotOutsideTheTableRaisesTheRangeError) {
   StartSound();
   for (int slot : {0, 25}) {
-    try {
-      TGlobal::LoadSoundSlot("a", "b", static_cast<uint8_t>(slot));
-      ADD_FAILURE() << slot;
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::Range);
-    }
+    EXPECT_EQ(KindOf([&] { TGlobal::LoadSoundSlot("a", "b", static_cast<uint8_t>(slot)); }), rtl::ErrorKind::Range)
+        << slot;
   }
 }
 

@@ -1,7 +1,10 @@
 // Draws a scene with a background, layers and text through the SDL back end, presents a few
 // frames and saves the sixth as the screen shows it; then lays a panel with every skinned
-// control over it and saves that too. Checks the saved pictures.
+// control over it and saves that too. Checks the saved pictures. Then runs the loop for a
+// second with a moving sprite and half a second with nothing changing: the loop must stay near
+// the refresh rate, and the still scene must not be presented again.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +13,11 @@
 #include <vector>
 
 #include "platform/app/Forms.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/text/Text.h"
-#include "platform/ui/DemoPanel.h"
+#include "tests/support/DemoPanel.h"
 #include "rtl/Errors.h"
 
 namespace {
@@ -156,6 +159,11 @@ int main(int argc, char** argv) {
     BuildScene(*scene);
     form->Show();
     int frames = 0;
+    using TClock = std::chrono::steady_clock;
+    TClock::time_point phase;
+    int phaseFrames = 0, movingFrames = 0;
+    double movingSeconds = 0;
+    int64_t presentedAtStill = 0, presentedStill = 0;
     Application->OnIdle = [&](bool& done) {
       done = false;
       ++frames;
@@ -166,12 +174,42 @@ int main(int argc, char** argv) {
         panelRect = panel->BoundsRect();
       }
       if (frames == 10) sdl.CaptureNextFrame(form->Handle(), controlsOut);
-      if (frames == 11) Application->Terminate();
+      if (frames < 11) return;
+      const double t = std::chrono::duration<double>(TClock::now() - phase).count();
+      if (frames == 11) {
+        phase = TClock::now();
+        phaseFrames = 0;
+      } else if (movingFrames == 0 && t >= 1.0) {
+        movingFrames = phaseFrames;
+        movingSeconds = t;
+        phase = TClock::now();
+        presentedAtStill = -1;
+      } else if (movingFrames > 0 && presentedAtStill < 0) {
+        presentedAtStill = sdl.PresentedFrames(form->Handle());  // the last moved frame is shown
+      } else if (movingFrames > 0 && t >= 0.5) {
+        presentedStill = sdl.PresentedFrames(form->Handle()) - presentedAtStill;
+        Application->Terminate();
+        return;
+      }
+      ++phaseFrames;
+      if (movingFrames == 0) {
+        TBitmapLayer& sprite = *scene->Layers.Items(1);
+        const float x = float(300 + phaseFrames % 200);
+        sprite.Location = FloatRect(x, 220, x + 120, 340);
+      }
     };
     Application->Run();
     Require(sdl.LastCaptureOk(), "the controls frame could not be read back");
-    std::printf("presented %d frames (vsync %s); screenshot %s\n", frames,
-                sdl.HasVSync(form->Handle()) ? "on" : "off", out.c_str());
+    const double fps = movingFrames / movingSeconds;
+    std::printf("presented %d frames (vsync %s, %s); moving %.1f fps, still scene presented %lld times; "
+                "screenshot %s\n",
+                frames, sdl.HasVSync(form->Handle()) ? "on" : "off",
+                sdl.PresentsThroughSurface(form->Handle()) ? "window surface" : "texture", fps,
+                static_cast<long long>(presentedStill), out.c_str());
+    // Xvfb reports no refresh rate, so the loop paces to 60 Hz; far above that it spins.
+    Require(fps < 90, "the loop runs far above the refresh rate");
+    Require(fps > 20, "the loop runs far below the refresh rate");
+    Require(presentedStill == 0, "a still scene is presented again");
   });
   if (rc != 0) return rc;
   return Application->RunProgram([&] {

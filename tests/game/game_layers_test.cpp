@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/u_Game.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 
 namespace {
 

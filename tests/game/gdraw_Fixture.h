@@ -12,7 +12,7 @@
 #include "data/u_GlobalSound.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/headless/RecordingSound.h"
 #include "platform/sound/SoundLib.h"
 #include "rtl/Random.h"

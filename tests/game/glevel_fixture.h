@@ -19,7 +19,7 @@
 #include "data/u_GlobalHooks.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "rtl/Classes.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Random.h"

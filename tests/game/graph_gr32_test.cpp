@@ -222,13 +222,9 @@ TEST_F(GraphGr32, TempButtonFailuresAreClearErrorsAndLeaveTheScene) {
   } cases[] = {{0, rtl::ErrorKind::FileOpen}, {2, rtl::ErrorKind::Game}, {255, rtl::ErrorKind::Game}};
   for (const Case& c : cases) {
     TGlobal::Vars.Language = c.language;
-    try {
-      TGraphGr32::DrawTempButton();
-      ADD_FAILURE() << "language " << int(c.language) << " drew";
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), c.kind);
-      EXPECT_NE(std::string(e.what()).find("next-picture button"), std::string::npos) << e.what();
-    }
+    const TRaised r = RaisedBy([] { TGraphGr32::DrawTempButton(); });
+    EXPECT_EQ(r.Kind, c.kind) << "language " << int(c.language);
+    EXPECT_TRUE(r.Names("next-picture button")) << r.Message;
   }
   for (int32_t x = 600; x < 640; ++x) EXPECT_EQ(scene_.Bitmap.Pixel(x, 435), 0xFF000000u);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sys/Clock.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinHint.h"
 #include "platform/ui/SkinPanel.h"

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Bitmap32.h"
 #include "rtl/Errors.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -125,12 +126,7 @@ TEST(GfxBmp, BadBytesRaiseTheDecodeErrorAndKeepTheBitmap) {
     TBitmap32 b;
     b.SetSize(1, 1);
     b.Pixel(0, 0) = 0x12345678;
-    try {
-      b.LoadFromBmp(bytes.data(), bytes.size());
-      ADD_FAILURE() << what << " loaded";
-    } catch (const rtl::Error& e) {
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::ImageDecode) << what;
-    }
+    EXPECT_EQ(KindOf([&] { b.LoadFromBmp(bytes.data(), bytes.size()); }), rtl::ErrorKind::ImageDecode) << what;
     EXPECT_EQ(b.Width(), 1) << what;
     EXPECT_EQ(b.Pixel(0, 0), 0x12345678u) << what;
   }

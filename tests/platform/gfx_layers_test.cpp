@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/gfx/Layers.h"
 
 namespace {

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "platform/app/MouseRouter.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sys/Helvetica.h"
-#include "platform/sys/PdfWriter.h"
+#include "platform/ui/PdfWriter.h"
 #include "platform/sys/Printing.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/RichPdf.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinListBox.h"
 #include "platform/ui/SkinRichEdit.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -114,20 +116,9 @@ TEST(PrintPdf, WriterBasics) {
   EXPECT_EQ(Helvetica::Width(0xED, false), 278);  // i acute is wider than i
 }
 
-class FakePrinters : public TPrintBackend {
- public:
-  std::vector<std::string> Printers() override { return {"Office", "Basement"}; }
-  void PrintPdf(const std::string& printer, const std::string& title, const std::vector<uint8_t>& pdf) override {
-    jobs.push_back(printer + "|" + title + "|" + std::to_string(PageCount(AsText(pdf))));
-  }
-  std::vector<std::string> jobs;
-};
-
 class PrintTarget : public testing::Test {
  protected:
-  void SetUp() override { Printing::SetBackend(&printers); }
   void TearDown() override {
-    Printing::SetBackend(nullptr);
     Printing::Target() = {};
     Ui::SetModalRunner(nullptr);
   }
@@ -144,7 +135,15 @@ class PrintTarget : public testing::Test {
       router.Up(TMouseButton::mbLeft, b->Left + 3, b->Top + 3);
     });
   }
-  FakePrinters printers;
+  // Every job as printer|title|pages.
+  std::vector<std::string> Jobs() const {
+    std::vector<std::string> out;
+    for (const TRecordingPrinters::TJob& j : scope.printers.Jobs)
+      out.push_back(j.Printer + "|" + j.Title + "|" +
+                    std::to_string(PageCount(std::string(j.Pdf.begin(), j.Pdf.end()))));
+    return out;
+  }
+  THeadlessScope scope;
 };
 
 TEST_F(PrintTarget, DialogChoosesPrinterOrCancels) {
@@ -157,7 +156,7 @@ TEST_F(PrintTarget, DialogChoosesPrinterOrCancels) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(Printing::Target().Printer, "Basement");
   edit.Print("Morva Lek");
-  EXPECT_EQ(printers.jobs, std::vector<std::string>{"Basement|Morva Lek|1"});
+  EXPECT_EQ(Jobs(), std::vector<std::string>{"Basement|Morva Lek|1"});
   // Cancel keeps the earlier choice.
   Choose(1, "Cancel");
   EXPECT_FALSE(dialog.Execute());
@@ -180,7 +179,7 @@ TEST_F(PrintTarget, PdfFileIsWrittenWhole) {
   TbsSkinRichEdit edit;
   edit.Lines.Add("Saved, not printed");
   edit.Print("Morva Lek");
-  EXPECT_TRUE(printers.jobs.empty());
+  EXPECT_TRUE(scope.printers.Jobs.empty());
   std::ifstream in(dir / "Morva Lek.pdf", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
@@ -188,12 +187,7 @@ TEST_F(PrintTarget, PdfFileIsWrittenWhole) {
   EXPECT_FALSE(fs::exists(dir / "Morva Lek.pdf.part"));
   // A folder that does not exist: the file-create error.
   Printing::Target().FileName = (dir / "missing" / "x.pdf").string();
-  try {
-    edit.Print("Morva Lek");
-    ADD_FAILURE() << "no error";
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileCreate);
-  }
+  EXPECT_EQ(KindOf([&] { edit.Print("Morva Lek"); }), rtl::ErrorKind::FileCreate);
   setenv("HOME", oldHome.c_str(), 1);
   fs::remove_all(dir);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/RecordingSound.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sound/SoundLib.h"
 
 namespace {
@@ -24,13 +24,10 @@ int32_t OpenStream(const std::string& bytes) {
 
 class SoundLibTest : public ::testing::Test {
  protected:
-  void SetUp() override { SoundLib::SetBackend(&rec); }
-  void TearDown() override {
-    FSOUND_Close();
-    SoundLib::SetBackend(nullptr);
-  }
+  void TearDown() override { FSOUND_Close(); }
   void Start(int channels = 16) { ASSERT_TRUE(FSOUND_Init(22050, channels, 0)); }
-  TRecordingSound rec;
+  THeadlessScope scope;  // installs the recorder
+  TRecordingSound& rec = scope.sound;
 };
 
 TEST_F(SoundLibTest, EveryCallBeforeTheStartDoesNothing) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sound/SoundLib.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Printing.h"
 #include "platform/sys/System.h"
+#include "platform/text/Text.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 #include <unistd.h>
 
@@ -12,6 +17,50 @@
 #include <filesystem>
 
 namespace {
+
+// What one scope installs, as the four seams report it.
+void ExpectInstalled(THeadlessScope& s) {
+  EXPECT_EQ(Platform::InstalledBackend(), &s.backend);
+  EXPECT_EQ(SoundLib::Backend(), &s.sound);
+  EXPECT_EQ(Text::Engine(), &s.text);
+  EXPECT_EQ(Printing::InstalledBackend(), &s.printers);
+}
+
+TEST(HeadlessScope, NestedScopesPutBackWhatWasInstalledBefore) {
+  ASSERT_EQ(Platform::InstalledBackend(), nullptr);
+  {
+    THeadlessScope outer;
+    ExpectInstalled(outer);
+    ASSERT_TRUE(FSOUND_Init(22050, 16, 0));
+    {
+      THeadlessScope inner;
+      ExpectInstalled(inner);
+      EXPECT_FALSE(outer.sound.IsOpen);  // switching the sound back end closes the library
+    }
+    ExpectInstalled(outer);
+  }
+  EXPECT_EQ(Platform::InstalledBackend(), nullptr);
+  EXPECT_EQ(SoundLib::Backend(), nullptr);
+  EXPECT_EQ(Text::Engine(), nullptr);
+  EXPECT_EQ(Printing::InstalledBackend(), nullptr);
+}
+
+TEST(NullPlatform, ServesUntilABackEndIsInstalled) {
+  // No window on show, no input, nothing measured; the clock still runs.
+  TPlatformBackend& b = Platform::Backend();
+  const TWindowId w = b.CreateWindow(800, 600);
+  EXPECT_GT(w, 0);
+  TPlatformEvent e;
+  EXPECT_FALSE(b.PollEvent(e));
+  EXPECT_FALSE(b.SetFullScreen(w, true));
+  EXPECT_FALSE(Sys::GetAsyncKeyState(VK_LEFT));
+  EXPECT_EQ(Text::TextExtent(TFont{}, "Morva").cx, 0);
+  int64_t f = 0, c1 = 0, c2 = 0;
+  ASSERT_TRUE(Sys::QueryPerformanceFrequency(f));
+  ASSERT_TRUE(Sys::QueryPerformanceCounter(c1));
+  ASSERT_TRUE(Sys::QueryPerformanceCounter(c2));
+  EXPECT_GT(c2, c1);
+}
 
 TEST(SystemFacts, TheUserLanguageComesFromTheLocalesLanguage) {
   THeadlessScope scope;
@@ -101,13 +150,9 @@ TEST(SystemFacts, TheDataFolderBecomesTheWorkingDirectoryOrRaises) {
   EXPECT_FALSE(rtl::DataFolder::FileExists("Langs\\SPLASH0.txt"));  // listed in the old folder
   Sys::ChDir(data.Path().string());
   EXPECT_TRUE(rtl::DataFolder::FileExists("Langs\\splash0.TXT"));
-  try {
-    Sys::ChDir((data.Path() / "DATADMOR").string());
-    ADD_FAILURE() << "a missing folder was entered";
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::InOut);
-    EXPECT_NE(std::string(e.what()).find("DATADMOR"), std::string::npos);
-  }
+  const TRaised r = RaisedBy([&] { Sys::ChDir((data.Path() / "DATADMOR").string()); });
+  EXPECT_EQ(r.Kind, rtl::ErrorKind::InOut);
+  EXPECT_TRUE(r.Names("DATADMOR")) << r.Message;
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(data.Path()));
   std::filesystem::current_path(before);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/SkinPanel.h"
 #include "platform/ui/SkinScrollBar.h"
 #include "platform/ui/SkinTrackBar.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -248,12 +249,7 @@ TEST(UiEvents, ListBoxItemIndex) {
   list->Items.Add("Demo");
   list->Items.Add("Nature");
   EXPECT_EQ(list->ItemIndex(), -1);
-  try {
-    (void)list->Items[list->ItemIndex()];
-    ADD_FAILURE() << "no error for item -1";
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::ListIndex);
-  }
+  EXPECT_EQ(KindOf([&] { (void)list->Items[list->ItemIndex()]; }), rtl::ErrorKind::ListIndex);
   std::vector<std::string> clicked;
   list->OnListBoxClick = [&] { clicked.push_back(list->Items[list->ItemIndex()]); };
   page.Click(router, 20, 20 + 1 + 25);   // second row

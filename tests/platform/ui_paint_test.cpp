@@ -4,7 +4,7 @@
 
 #include "platform/app/MouseRouter.h"
 #include "platform/sdl/SdlText.h"
-#include "platform/ui/DemoPanel.h"
+#include "tests/support/DemoPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinColors.h"
@@ -131,8 +131,20 @@ TEST_F(UiPaintText, DemoPanelPicture) {
   for (int32_t y = 72 + 40; y < 72 + 60; ++y)
     for (int32_t x = 56 + 128; x < 56 + 260; ++x) dark += RedOf(frame.Pixel(x, y)) < 100;
   EXPECT_GT(dark, 20);  // the second label's text
-  EXPECT_NE(frame.Bits()[0], 0u);
-  EXPECT_EQ(panel->ControlCount() > 15, true);
+  // Nothing spills outside the panel.
+  EXPECT_EQ(frame.Pixel(10, 10), Color32(0x20, 0x30, 0x28));
+  EXPECT_EQ(frame.Pixel(56 + panel->Width + 5, 72 + 20), Color32(0x20, 0x30, 0x28));
+  // Every control on the panel draws something of its own over the panel's face.
+  ASSERT_GT(panel->ControlCount(), 0);
+  for (int32_t i = 0; i < panel->ControlCount(); ++i) {
+    TControl* c = panel->Controls(i);
+    if (!c->Showing()) continue;
+    const TPoint o = c->ClientOrigin();
+    int drawn = 0;
+    for (int32_t y = o.Y; y < o.Y + c->Height; ++y)
+      for (int32_t x = o.X; x < o.X + c->Width; ++x) drawn += frame.Pixel(x, y) != Skin::Face;
+    EXPECT_GT(drawn, 0) << c->Name;
+  }
   // The dropped list covers what lies below the combo box.
   EXPECT_NE(dropped.Pixel(56 + 300, 72 + 166 + 21 + 8), frame.Pixel(56 + 300, 72 + 166 + 21 + 8));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SkinRichEdit.h"
 #include "platform/ui/SkinScrollBar.h"
@@ -101,6 +102,7 @@ TEST(UiRichText, LayoutWrapsAndAligns) {
 }
 
 TEST(UiRichText, RichEditContentAndScrolling) {
+  THeadlessScope scope;  // fixed text metrics
   TbsSkinRichEdit edit;
   edit.SetBounds(0, 0, 200, 56);  // 50 pixels of view
   TbsSkinScrollBar bar;

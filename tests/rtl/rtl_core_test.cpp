@@ -6,6 +6,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Numbers.h"
 #include "rtl/Random.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ TEST(Numbers, OutOfRangeAndNaNRaiseTheRangeError) {
     EXPECT_THROW(rtl::Round(v), rtl::Error);
     EXPECT_THROW(rtl::Trunc(v), rtl::Error);
   }
-  try {
-    rtl::Round(1e30L);
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::Range);
-  }
+  EXPECT_EQ(KindOf([] { rtl::Round(1e30L); }), rtl::ErrorKind::Range);
+  EXPECT_EQ(KindOf([] { rtl::Trunc(-1e30L); }), rtl::ErrorKind::Range);
 }
 
 TEST(Numbers, CheckedArithmetic) {
@@ -68,12 +66,7 @@ TEST(Numbers, CheckedArithmetic) {
   EXPECT_THROW(rtl::CheckedMul(65536, 65536), rtl::Error);
   EXPECT_EQ(rtl::CheckedDiv(-7, 2), -3);
   EXPECT_EQ(rtl::CheckedMod(-7, 2), -1);
-  try {
-    rtl::CheckedDiv(1, 0);
-    FAIL();
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::DivByZero);
-  }
+  EXPECT_EQ(KindOf([] { rtl::CheckedDiv(1, 0); }), rtl::ErrorKind::DivByZero);
   EXPECT_EQ(rtl::TickDiff(5u, 0xFFFFFFFEu), 7u);
 }
 

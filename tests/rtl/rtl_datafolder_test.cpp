@@ -4,6 +4,7 @@
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ErrorKind.h"
 
 namespace {
 
@@ -65,19 +66,12 @@ TEST(DataFolder, AnInterruptedWriteLeavesTheOldFileWhole) {
 
 TEST(DataFolder, ErrorsNameTheFile) {
   TempFolder dir;
-  try {
-    DF::ReadFile("Langs\\GAME.txt");
-    FAIL();
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileOpen);
-    EXPECT_NE(std::string(e.what()).find("Langs\\GAME.txt"), std::string::npos);
-  }
-  try {
-    DF::WriteFile("NoSuchFolder\\x.txt", Bytes("x"));
-    FAIL();
-  } catch (const rtl::Error& e) {
-    EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileCreate);
-  }
+  const TRaised read = RaisedBy([] { DF::ReadFile("Langs\\GAME.txt"); });
+  EXPECT_EQ(read.Kind, rtl::ErrorKind::FileOpen);
+  EXPECT_TRUE(read.Names("Langs\\GAME.txt")) << read.Message;
+  const TRaised write = RaisedBy([] { DF::WriteFile("NoSuchFolder\\x.txt", Bytes("x")); });
+  EXPECT_EQ(write.Kind, rtl::ErrorKind::FileCreate);
+  EXPECT_TRUE(write.Names("NoSuchFolder\\x.txt")) << write.Message;
   std::filesystem::create_directory(dir.Path() / "Sub");
   EXPECT_THROW(DF::WriteFile("sub", Bytes("x")), rtl::Error);  // a folder is never replaced
   EXPECT_THROW(DF::ReadFile("Sub"), rtl::Error);

@@ -1,4 +1,4 @@
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 
 #include <algorithm>
 #include <cstring>

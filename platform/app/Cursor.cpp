@@ -1,4 +1,4 @@
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 
 #include <memory>
 

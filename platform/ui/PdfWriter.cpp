@@ -1,4 +1,4 @@
-#include "platform/sys/PdfWriter.h"
+#include "platform/ui/PdfWriter.h"
 
 #include <cstdio>
 

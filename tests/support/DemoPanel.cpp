@@ -1,4 +1,4 @@
-#include "platform/ui/DemoPanel.h"
+#include "tests/support/DemoPanel.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/SkinButton.h"

@@ -1,0 +1,3 @@
+// SDL outside the SDL back end.
+#include <SDL.h>
+#include "rtl/Types.h"

@@ -1,0 +1,3 @@
+// The engine reaching past the run time.
+#pragma once
+#include "platform/gfx/Bitmap32.h"
