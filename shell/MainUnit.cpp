@@ -295,18 +295,19 @@ void TMainForm::AppIdle(bool& Done) {
     }
   }
   if (g.MenuVisible) Screen->SetCursor(g.CursorMode);
-  {
-    // The game step begins the scene's update; a step that fails leaves it balanced.
-    const int32_t depth = Scene->UpdateCount();
-    try {
-      TGame::GameFrame();
-    } catch (...) {
-      while (Scene->UpdateCount() > depth) Scene->EndUpdate();
-      throw;
-    }
+  // The game step begins the scene's update in the running states; a step that fails, or one
+  // that opened the menu, still leaves it balanced.
+  const int32_t depth = Scene->UpdateCount();
+  try {
+    TGame::GameFrame();
+  } catch (...) {
+    while (Scene->UpdateCount() > depth) Scene->EndUpdate();
+    throw;
   }
   if (quitting_) return;
-  if (g.GameState >= TGame::gsPlaying) {
+  if (g.GameState < TGame::gsPlaying) {
+    while (Scene->UpdateCount() > depth) Scene->EndUpdate();
+  } else {
     TGlobal::UpdateSceneButtons();
     TGame::AnimateBonuses();
     if (s.ShowInfo) TGraphGr32::DrawFPS(true);
