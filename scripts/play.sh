@@ -4,7 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ -x "$root/build/morva-lek" ]; then
-  exec "$root/build/morva-lek"
-fi
-echo "Morva Lek is built, but the game window is not there yet: the game is not playable in this version."
+exec "$root/build/morva-lek"

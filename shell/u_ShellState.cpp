@@ -1,0 +1,9 @@
+#include "shell/u_ShellState.h"
+
+namespace Shell {
+
+TShellVars Vars;
+
+void ResetVars() { Vars = TShellVars{}; }
+
+}  // namespace Shell

@@ -1,0 +1,373 @@
+// The main window's creation, frame loop, menu toggle with its pause clock, and shut-down.
+#include <cstdint>
+
+#include "data/u_GlobalSettings.h"
+#include "game/u_Game.h"
+#include "rtl/Errors.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+using MainWindow = ShellFixture;
+
+TEST_F(MainWindow, FirstStartOpensOnTheNameEntryPageAndAStoredNameOnTheMainPage) {
+  struct Case {
+    bool withCfg;
+    std::string name;
+    uint8_t page;
+    uint8_t editing;
+  };
+  for (const Case& c : {Case{false, "", 98, 1}, Case{true, "   ", 98, 1}, Case{true, "Anna", 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    Forms::ResetApplication();
+    ResetShellModules();
+    SoundLib::SetBackend(&rec);
+    Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+    std::filesystem::remove(dir.Path() / "GAME.CFG");
+    if (c.withCfg) PutGameCfg(c.name, "Demo");
+    Create();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(g.MenuVisible, 1);
+    EXPECT_EQ(g.GameState, TGame::gsMenu);
+    EXPECT_EQ(s.CurrentPage, c.page);
+    EXPECT_EQ(s.NameEditing, c.editing);
+    EXPECT_TRUE(form->MenuPanel->Visible);
+    EXPECT_TRUE(form->MenuPanel->Enabled);
+    EXPECT_TRUE(Application->OnIdle != nullptr);
+    EXPECT_EQ(form->Caption(), Application->Title);
+  }
+}
+
+TEST_F(MainWindow, CreationSetsTheDefaultsAndWiresTheGame) {
+  backend.Tick = 0xFFFFFFF0u;  // the tick count past 2^31
+  Create();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(g.StartTick, 0xFFFFFFF0u);
+  EXPECT_EQ(g.PauseStart, 0xFFFFFFF0u);
+  EXPECT_EQ(g.GameTime, 0);
+  EXPECT_EQ(g.MusicName, "x");
+  EXPECT_EQ(g.WindowHasBorder, 1);
+  EXPECT_EQ(g.DisplayModeAvailable, 1);
+  EXPECT_EQ(TGame::Vars.LoadedOppsSet, -1);
+  EXPECT_EQ(TGame::PicSet.SetName, "Demo");
+  EXPECT_EQ(TGame::PicSet.SavedSetName, "Demo");
+  EXPECT_EQ(TGame::PicSet.SavedSelected, TGame::PicSet.Selected);
+  ASSERT_NE(HiTimer, nullptr);
+  EXPECT_EQ(Screen->Cursors(1), Sys::LoadCursor("CURSOR_1"));
+  EXPECT_EQ(Screen->Cursors(2), Sys::LoadCursor("CURSOR_2"));
+  // The game reaches the window through its hand-offs.
+  EXPECT_EQ(TGame::Vars.Scene, form->Scene);
+  EXPECT_EQ(TGame::Window.ListBox1, form->ListBox1);
+  EXPECT_EQ(TGame::Window.Image1, form->Image1);
+  for (size_t k = 1; k <= 10; ++k) EXPECT_EQ(TGame::Window.CheckRadioBox[k], form->CheckRadioBoxes[k]);
+  ASSERT_TRUE(TGlobal::Hooks.SetLabel1Caption && TGlobal::Hooks.SetLabel3Caption);
+  TGlobal::Hooks.SetLabel1Caption("info");
+  TGlobal::Hooks.SetLabel3Caption("times");
+  EXPECT_EQ(form->Label1->Caption, "info");
+  EXPECT_EQ(form->Label3->Caption, "times");
+  ASSERT_TRUE(TGlobal::Hooks.AddRichEdit1Line);
+  TGlobal::Hooks.AddRichEdit1Line("credit");
+  EXPECT_EQ(form->RichEdit1->Lines.Count(), 1);
+  ASSERT_TRUE(TGame::Window.ToggleMenu);
+  TGame::Window.ToggleMenu(false);
+  EXPECT_EQ(g.MenuVisible, 0);
+  ASSERT_TRUE(TGame::FreeHooks.FreeSetFolders && TGame::FreeHooks.FreeBoard);
+  // The dialog font went into the labels, buttons and panel.
+  EXPECT_TRUE(form->Label2->Font.Bold);
+  EXPECT_EQ(form->Button3->DefaultFont.Name, "Arial");
+  EXPECT_TRUE(form->MenuPanel->DefaultFont.Bold);
+  EXPECT_FALSE(form->CheckRadioBox1->DefaultFont.Bold);
+}
+
+TEST_F(MainWindow, ComponentsStartAtTheirBuiltInPlaces) {
+  Create();
+  EXPECT_EQ(form->ClientWidth(), 800);
+  EXPECT_EQ(form->ClientHeight(), 600);
+  EXPECT_TRUE(form->KeyPreview);
+  EXPECT_EQ(form->Scene->BoundsRect(), (TRect{0, 0, 800, 600}));
+  EXPECT_EQ(form->MenuPanel->BoundsRect(), (TRect{56, 72, 529, 417}));
+  EXPECT_FALSE(form->MenuPanel->ShowCloseButton);
+  for (int32_t k = 1; k <= 6; ++k) {
+    EXPECT_EQ(form->Buttons[size_t(k)]->Top, 49 + 32 * (k - 1));
+    EXPECT_EQ(form->Buttons[size_t(k)]->Parent(), form->MenuPanel);
+  }
+  for (int32_t k = 1; k <= 10; ++k) {
+    TbsSkinCheckRadioBox* c = form->CheckRadioBoxes[size_t(k)];
+    EXPECT_EQ(c->Top, 32 + 24 * (k - 1));
+    EXPECT_TRUE(c->Radio);
+    EXPECT_EQ(c->GroupIndex, 1);
+  }
+  for (const char* name : {"Scene", "MenuPanel", "MenuImage", "Label5", "Image1", "Button6", "ListBox1",
+                           "CheckRadioBox10", "Trackbar1", "RichEdit1", "ScrollBar1", "bsBusinessSkinForm1",
+                           "bsSkinData1", "bsCompressedStoredSkin1", "bsSkinMessage1", "bsSkinHint1",
+                           "bsSkinFontDialog1", "PrintDialog1"})
+    EXPECT_NE(form->FindComponent(name), nullptr) << name;
+}
+
+TEST_F(MainWindow, AStoredSetThatVanishedFallsBackToDemoThenToTheFirstSetListed) {
+  PutGameCfg("Anna", "Gone", 3);
+  Create();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(TGame::PicSet.SetName, "Demo");
+  EXPECT_EQ(TGame::PicSet.Selected, 1);
+}
+
+TEST_F(MainWindow, WithoutDemoTheFirstListedSetIsPlayed) {
+  std::filesystem::remove_all(dir.Path() / "Pics" / "Demo");
+  dir.Put("Pics/Zeta/Vals1.txt", "");
+  PutGameCfg("Anna", "Gone", 2);
+  // The set list as the scan of "Pics\" gives it.
+  TGame::Vars.SetFolders = std::make_unique<rtl::TStringList>();
+  TGame::Vars.SetFolders->Add("Zeta");
+  Create();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(TGame::PicSet.SetName, "Zeta");
+  EXPECT_EQ(TGame::PicSet.Selected, 1);
+}
+
+TEST_F(MainWindow, NoPictureSetAtAllIsAClearErrorAndTheWindowStillCloses) {
+  std::filesystem::remove_all(dir.Path() / "Pics");
+  Create();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No picture set"), std::string::npos) << errors[0];
+  // The creation stopped before the idle handler; the shut-down releases what exists.
+  EXPECT_FALSE(Application->OnIdle);
+  form->Close();
+  EXPECT_TRUE(Application->Terminated);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "FIRSTINT.CFG"));
+}
+
+// The game clock across a pause in the menu, started at several tick counts.
+TEST_F(MainWindow, ThePauseClockIgnoresMenuTimeAcrossTheTickWrap) {
+  for (uint32_t start : {0u, 0x7FFFFF00u, 0xFFFFFF00u}) {
+    SCOPED_TRACE(start);
+    Forms::ResetApplication();
+    ResetShellModules();
+    SoundLib::SetBackend(&rec);
+    backend.Tick = start;
+    PutGameCfg("Anna", "Demo");
+    Create();
+    form->ToggleMenu(false);  // close: play
+    ASSERT_EQ(g.MenuVisible, 0);
+    backend.Tick += 200;
+    Idle();
+    EXPECT_EQ(g.GameTime, 200);
+    form->ToggleMenu(false);  // open: ten minutes in the menu, across the wrap for the last case
+    backend.Tick += 600000;
+    Idle();
+    EXPECT_EQ(g.GameTime, 200) << "the clock stands in the menu";
+    form->ToggleMenu(false);
+    EXPECT_EQ(g.GameTime, 200);
+    EXPECT_EQ(g.StateTime, 200u);
+    backend.Tick += 50;
+    Idle();
+    EXPECT_EQ(g.GameTime, 250);
+    EXPECT_EQ(g.PrevGameTime, 200);
+    EXPECT_EQ(g.FrameDelta, 50);
+  }
+}
+
+TEST_F(MainWindow, AnIdleCallInTheMenuKeepsTheClockButSetsTheCursorAndTicksTheTimer) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  ASSERT_EQ(g.GameState, TGame::gsMenu);
+  g.CursorMode = 2;
+  g.GameTime = 77;
+  g.PrevGameTime = 70;
+  g.FrameDelta = 7;
+  backend.Tick += 1000;
+  backend.Counter += 16000000;  // 16 ms of the performance counter
+  Idle();
+  EXPECT_EQ(g.GameTime, 77);
+  EXPECT_EQ(g.PrevGameTime, 70);
+  EXPECT_EQ(g.FrameDelta, 7);
+  EXPECT_EQ(Screen->Cursor(), 2);
+  EXPECT_NEAR(HiTimer->GetDelta(), 0.016, 1e-9);
+  EXPECT_EQ(form->Scene->UpdateCount(), 0);
+}
+
+TEST_F(MainWindow, TheIdleHandlerRunsOncePerPresentedFrame) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  form->Show();
+  int idles = 0;
+  auto handler = Application->OnIdle;
+  Application->OnIdle = [&](bool& done) {
+    ++idles;
+    handler(done);
+    if (idles == 5) Application->Terminate();
+  };
+  const int32_t before = backend.Window(form->Handle()).FrameCount;
+  Application->Run();
+  EXPECT_EQ(idles, 5);
+  EXPECT_EQ(backend.Window(form->Handle()).FrameCount - before, 5);
+  EXPECT_EQ(backend.WaitCount, 0) << "a frame loop never waits for events";
+}
+
+TEST_F(MainWindow, TheNameCaretBlinksByTheTickCount) {
+  Create();  // page 98, typing
+  ASSERT_EQ(s.NameEntryPage, 1);
+  s.NameEditBuffer = "Ann";
+  form->Label1->Caption = "Ann";
+  struct Step {
+    uint32_t tick;
+    const char* caption;
+  };
+  for (const Step& st : {Step{2000, "Ann_"}, Step{2499, "Ann_"}, Step{2500, "Ann"}, Step{2999, "Ann"},
+                         Step{3000, "Ann_"}}) {
+    backend.Tick = st.tick;
+    Idle();
+    EXPECT_EQ(form->Label1->Caption, st.caption) << st.tick;
+  }
+  // Typing stopped: the caret goes and stays away.
+  s.NameEditing = 0;
+  Idle();
+  EXPECT_EQ(form->Label1->Caption, "Ann");
+  backend.Tick = 4000;
+  Idle();
+  EXPECT_EQ(form->Label1->Caption, "Ann");
+}
+
+TEST_F(MainWindow, ClosingTheMenuOverAWonPictureShowsItWithoutAFadeIn) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  TGame::PicSet.FieldLeft = 20;
+  TGame::PicSet.FieldTop = 30;
+  TBitmapLayer& layer = *TGame::Vars.PictureLayer;
+  layer.Bitmap.SetSize(4, 4);
+  layer.Bitmap.Clear(0x80FF0000);
+  layer.Bitmap.MasterAlpha = 0;  // faded out
+  layer.Visible = true;
+  form->Scene->Bitmap.Clear(0xFF000000);
+  g.PictureWon = 1;
+  backend.Tick += 5000;
+  form->ToggleMenu(false);
+  EXPECT_EQ(g.GameState, TGame::gsWonShown);
+  EXPECT_FALSE(layer.Visible);
+  EXPECT_EQ(layer.Bitmap.MasterAlpha, 255);
+  EXPECT_NE(form->Scene->Bitmap.Pixel(21, 31) & 0x00FF0000u, 0u);
+  EXPECT_EQ(form->Scene->Bitmap.Pixel(19, 29), 0xFF000000u);
+  EXPECT_EQ(g.StateTime, uint32_t(g.GameTime));
+  // Not won: the fade-in.
+  form->ToggleMenu(false);
+  g.PictureWon = 0;
+  form->ToggleMenu(false);
+  EXPECT_EQ(g.GameState, TGame::gsFadeIn);
+}
+
+TEST_F(MainWindow, ClosingTheMenuRestartsTheTimeWarningOnlyForALevelThatHasOne) {
+  struct Case {
+    uint8_t warn, bar;
+    bool plays;
+  };
+  PutGameCfg("Anna", "Demo");
+  Create();
+  g.SoundOn = 1;
+  for (const Case& c : {Case{0, 0, false}, Case{50, 49, false}, Case{50, 50, true}, Case{50, 112, true}}) {
+    SCOPED_TRACE(int(c.warn) * 1000 + c.bar);
+    TGame::Vars.GameStat.TimeWarn = c.warn;
+    TGame::Vars.GameStat.TimeBar = c.bar;
+    const int before = Plays();
+    form->ToggleMenu(false);
+    EXPECT_EQ(Plays() - before, c.plays ? 1 : 0);
+    form->ToggleMenu(false);
+  }
+}
+
+TEST_F(MainWindow, OpeningTheMenuShowsAHiddenCursorAndStopsTheSound) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  form->ToggleMenu(false);
+  TGame::Vars.CursorVisible = 0;
+  Sys::ShowCursor(false);
+  g.GameTime = 1234;
+  form->ToggleMenu(false);
+  EXPECT_EQ(TGame::Vars.CursorVisible, 1);
+  EXPECT_EQ(Sys::CursorCounter(), 0);
+  EXPECT_EQ(g.LastMouseMoveTime, 1234u);
+  EXPECT_EQ(TGlobal::Sound.MusicPlaying, 0);
+  EXPECT_EQ(s.CurrentPage, 1);
+}
+
+TEST_F(MainWindow, TheIdleHandlerComesBackAfterADisplaySwitchThatFails) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  ASSERT_TRUE(Application->OnIdle);
+  bool ranWithoutIdle = false;
+  EXPECT_THROW(form->SwitchDisplayMode([&] {
+    ranWithoutIdle = !Application->OnIdle;
+    rtl::RaiseGame("rebuild failed");
+  }),
+               rtl::Error);
+  EXPECT_TRUE(ranWithoutIdle);
+  EXPECT_TRUE(Application->OnIdle) << "the frame loop must come back";
+}
+
+TEST_F(MainWindow, QuitWritesBothSettingsLeavesFullScreenAndRunsOnce) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  ASSERT_EQ(g.FullScreen, 1);
+  ASSERT_TRUE(backend.Window(form->Handle()).FullScreen);
+  const int loaded = int(rec.Samples.size());
+  ASSERT_GT(loaded, 0);
+  form->Close();  // the system's close command
+  EXPECT_TRUE(Application->Terminated);
+  EXPECT_FALSE(Application->OnIdle);
+  EXPECT_FALSE(backend.Window(form->Handle()).FullScreen);
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(HiTimer, nullptr);
+  EXPECT_EQ(TGlobal::Vars.LanguageTexts, nullptr);
+  EXPECT_EQ(TGame::Vars.PictureLayer, nullptr);
+  EXPECT_TRUE(rec.Samples.empty());
+  EXPECT_FALSE(rec.IsOpen);
+  // Full screen was stored before it was left.
+  EXPECT_EQ(dir.Get("FIRSTINT.CFG"), "0\r\n-1\r\n");
+  EXPECT_EQ(dir.Get("GAME.CFG").substr(0, 6), "Anna\r\n");
+  // A second close request frees nothing twice and writes nothing again.
+  std::filesystem::remove(dir.Path() / "GAME.CFG");
+  const size_t logSize = rec.Log.size();
+  form->Close();
+  EXPECT_EQ(rec.Log.size(), logSize);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "GAME.CFG"));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindow, QuitSurvivesASettingsWriteThatFails) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  rtl::DataFolder::SetBeforeRenameHook([] { rtl::RaiseInOut("disk full"); });
+  EXPECT_THROW(form->QuitGame(), rtl::Error);
+  EXPECT_TRUE(form->QuitError() != nullptr);
+  // Everything after the failed write still ran.
+  EXPECT_EQ(g.FullScreen, 0);
+  EXPECT_FALSE(backend.Window(form->Handle()).FullScreen);
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(HiTimer, nullptr);
+  EXPECT_TRUE(Application->Terminated);
+  EXPECT_FALSE(rec.IsOpen);
+  // The old settings file stays whole.
+  EXPECT_EQ(dir.Get("GAME.CFG").substr(0, 6), "Anna\r\n");
+  EXPECT_NO_THROW(form->QuitGame());
+}
+
+TEST_F(MainWindow, TheFrameRateTimerFallsBackToMillisecondsAcrossTheirWrap) {
+  backend.Frequency = 0;
+  backend.MMTime = 0xFFFFFFF0u;
+  THiTimer t;
+  t.Start();
+  EXPECT_EQ(t.UsePerfCounter, 0);
+  EXPECT_DOUBLE_EQ(t.TickSeconds, 0.001);
+  backend.MMTime += 40;  // wraps
+  t.Tick();
+  EXPECT_NEAR(t.GetDelta(), 0.040, 1e-12);
+  EXPECT_EQ(t.Current, t.Last);
+  backend.Frequency = 1000000000;
+  backend.Counter = 5;
+  t.Start();
+  EXPECT_EQ(t.UsePerfCounter, 1);
+  backend.Counter += 2500000;
+  t.Tick();
+  EXPECT_NEAR(t.GetDelta(), 0.0025, 1e-12);
+}
+
+}  // namespace

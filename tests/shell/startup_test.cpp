@@ -1,0 +1,118 @@
+// The program's start-up: the data folder, the first settings, the install check, the main
+// window and the end of the message loop.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "data/u_Encrypt.h"
+#include "shell/u_Startup.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class StartupRun : public HeadlessApp {
+ protected:
+  StartupRun() : cwd_(std::filesystem::current_path()) {
+    ResetShellModules();
+    TEncrypt::ResetVars();
+    root_ = dir.Path().string() + "/";
+  }
+  ~StartupRun() override {
+    std::filesystem::current_path(cwd_);
+    Forms::ResetApplication();
+    ResetShellModules();
+    TEncrypt::ResetVars();
+  }
+
+  // A data file scrambled with the game's base, as the packer stores it.
+  void PutScrambled(const std::string& name, const std::string& plain) {
+    rtl::TMemoryStream st(std::vector<uint8_t>(plain.begin(), plain.end()));
+    TEncrypt::CodeStream(st, 0, TEncrypt::KeyFromName(name, TEncrypt::ScrambleBaseConst));
+    std::string path = "DATADMOR/" + name;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    dir.Put(path, std::string(st.Bytes().begin(), st.Bytes().end()));
+  }
+  void PutPlayable() {
+    PutScrambled("Langs\\SPLASH.txt", "Files are missing.\r\nPlease install again.\r\n");
+    PutScrambled("Langs\\GAME.txt", "Volume: \r\noff\r\n");
+    PutScrambled("FILELIST.TXT", "1\r\nLangs\\GAME.txt\r\n");
+    dir.Put("DATADMOR/Pics/Demo/Vals1.txt", "");
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder dir;
+  std::string root_;
+
+ private:
+  std::filesystem::path cwd_;
+};
+
+TEST_F(StartupRun, WithoutTheDataFolderItEndsWithCodeOneAndWritesNothing) {
+  EXPECT_EQ(Startup::RunProject1(root_), 1);
+  ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
+  EXPECT_NE(backend.ErrorBoxes[0].second.find("DATADMOR"), std::string::npos);
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(Application->MainForm, nullptr);
+}
+
+TEST_F(StartupRun, AFailingInstallCheckShowsTheTwoStartTextsAndEndsWithCodeZero) {
+  PutPlayable();
+  PutScrambled("FILELIST.TXT", "2\r\nLangs\\GAME.txt\r\nMissing.K7G\r\n");
+  const std::vector<std::string> before = Files();
+  EXPECT_EQ(Startup::RunProject1(root_), 0);
+  ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
+  EXPECT_EQ(backend.ErrorBoxes[0].second, "Files are missing.\r\nPlease install again.");
+  EXPECT_EQ(Files(), before) << "no file written";
+  EXPECT_EQ(Application->MainForm, nullptr);
+  EXPECT_TRUE(backend.Windows.empty()) << "no window shown";
+}
+
+TEST_F(StartupRun, TheLanguageComesFromFirstIntOrFromTheLocale) {
+  struct Case {
+    const char* firstInt;  // nullptr: none
+    const char* locale;
+    uint8_t language, fullScreen;
+  };
+  for (const Case& c : {Case{nullptr, "de_DE.UTF-8", 1, 1}, Case{nullptr, "en_GB.UTF-8", 0, 1},
+                        Case{"0\r\n0\r\n", "de_DE.UTF-8", 0, 0}, Case{"1\r\n-1\r\n", "fr_FR", 1, 1}}) {
+    SCOPED_TRACE(std::string(c.locale) + (c.firstInt ? " with FIRSTINT" : ""));
+    std::filesystem::current_path(dir.Path());
+    std::filesystem::remove_all(dir.Path() / "DATADMOR");
+    ResetShellModules();
+    backend.LocaleName = c.locale;
+    backend.ErrorBoxes.clear();
+    PutPlayable();
+    PutScrambled("Langs\\SPLASH1.txt", "Es fehlen Dateien.\r\nBitte neu installieren.\r\n");
+    PutScrambled("FILELIST.TXT", "1\r\nMissing.K7G\r\n");  // stop right after the texts
+    if (c.firstInt) PutScrambled("FIRSTINT.CFG", c.firstInt);
+    EXPECT_EQ(Startup::RunProject1(root_), 0);
+    EXPECT_EQ(TGlobal::Vars.Language, c.language);
+    EXPECT_EQ(TGlobal::Vars.FullScreen, c.fullScreen);
+    ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
+    EXPECT_EQ(backend.ErrorBoxes[0].second.substr(0, 3), c.language ? "Es " : "Fil");
+  }
+}
+
+TEST_F(StartupRun, AFullRunStartsTheMainWindowAndQuitWritesTheSettings) {
+  PutPlayable();
+  backend.OnWait = [] {};
+  // The window's close command once the loop runs.
+  TPlatformEvent quit;
+  quit.Kind = TEventKind::Quit;
+  backend.Events.push_back(quit);
+  EXPECT_EQ(Startup::RunProject1(root_), 0);
+  EXPECT_TRUE(backend.ErrorBoxes.empty()) << backend.ErrorBoxes[0].second;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DATADMOR" / "FIRSTINT.CFG"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DATADMOR" / "GAME.CFG"));
+  ASSERT_EQ(backend.Windows.size(), 1u);
+  EXPECT_EQ(backend.Windows.begin()->second.Caption, "Morva Lek");
+}
+
+}  // namespace
