@@ -21,6 +21,8 @@
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 #include "rtl/Strings.h"
+#include "shell/MainUnit.h"
+#include "shell/u_ShellState.h"
 
 namespace TPanelMenu {
 
@@ -59,8 +61,9 @@ class TRecord {
 };
 
 TForm& Form() {
-  if (Vars.Form == nullptr) rtl::RaiseGame("The menu has no window to lay out.");
-  return *Vars.Form;
+  TForm* form = Vars.Form != nullptr ? Vars.Form : static_cast<TForm*>(MainForm);
+  if (form == nullptr) rtl::RaiseGame("The menu has no window to lay out.");
+  return *form;
 }
 
 template <class T>
@@ -94,8 +97,8 @@ uint8_t TagNumber(const std::string& line, size_t first) {
 }
 
 void LoadBackground(const std::string& name) {
-  Vars.CurrentMenuImage = name.substr(0, 255);
-  const std::string file = "Menu\\" + Vars.CurrentMenuImage;
+  Shell::Vars.CurrentMenuImage = name.substr(0, 255);
+  const std::string file = "Menu\\" + Shell::Vars.CurrentMenuImage;
   TImage& image = Named<TImage>("MenuImage");
   auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase);
   if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
@@ -113,7 +116,7 @@ void ApplySet(const TRecord& r) {
   panel.ShowCloseButton = r.Bool(2);
   image.Top = r.Int(3);
   const std::string picture = rtl::Trim(r.Text(4));
-  if (picture != Vars.CurrentMenuImage) LoadBackground(picture);
+  if (picture != Shell::Vars.CurrentMenuImage) LoadBackground(picture);
   image.Visible = r.Bool(5);
   const bool centred = r.Bool(6);
   const int32_t x = r.Int(7);
@@ -125,7 +128,7 @@ void ApplySet(const TRecord& r) {
     panel.Left = x;
     panel.Top = y;
   }
-  Vars.HintsToLabel = r.Bool(9) ? 1 : 0;
+  Shell::Vars.HintsToLabel = r.Bool(9) ? 1 : 0;
 }
 
 void ApplyButton(const TRecord& r, const std::string& tag) {
@@ -306,10 +309,10 @@ std::string PageFileName(uint8_t page, uint8_t language) {
 }
 
 void BuildPage(uint8_t Page) {
-  Vars.PageBuilt = 0;
-  Vars.NameEntryPage = 0;
-  Vars.NameEditing = 0;
-  Vars.PageLeaveAction = 0;
+  Shell::Vars.PageBuilt = 0;
+  Shell::Vars.NameEntryPage = 0;
+  Shell::Vars.NameEditing = 0;
+  Shell::Vars.PageLeaveAction = 0;
   HidePageControls();
   rtl::TStringList list;
   TEncrypt::LoadStrings(PageFileName(Page, TGlobal::Vars.Language), 1, list, TEncrypt::Vars.ScrambleBase);
@@ -329,18 +332,14 @@ void BuildPage(uint8_t Page) {
     else if (tag == "[RIC") ApplyRichEdit(r, line);
     else if (tag == "[ACT") {
       TagNumber(line, 8);
-      RunPageAction(Vars.CurrentPage);
+      RunPageAction(Shell::Vars.CurrentPage);
     } else if (tag == "[END") {
-      Vars.PageLeaveAction = TagNumber(line, 11);
+      Shell::Vars.PageLeaveAction = TagNumber(line, 11);
     }
   }
-  Vars.PageBuilt = 1;
+  Shell::Vars.PageBuilt = 1;
   if (TComponent* image = Form().FindComponent("MenuImage"))
     if (auto* control = dynamic_cast<TControl*>(image)) Ui::SendToBack(*control);
-}
-
-void RunPageAction(uint8_t Page) {
-  if (Vars.PageActions) Vars.PageActions(Page);
 }
 
 std::string TildeToLineBreaks(const std::string& Text) {

@@ -1,8 +1,7 @@
-// The in-window menu: pages read from "Menu\" files lay out the fixed controls of the main
-// window's menu panel.
+// The in-window menu: pages laid out on the main window's panel from their page files, and what
+// the pages, their buttons, the set list and the boxes do. The menu's state is in u_ShellState.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class TForm;
@@ -10,30 +9,28 @@ class TForm;
 namespace TPanelMenu {
 
 struct TPanelMenuVars {
-  uint8_t PageBuilt = 0;        // the current page is completely laid out
-  uint8_t NameEntryPage = 0;    // the shown page holds the player-name label
-  uint8_t NameEditing = 0;      // typed keys go into the player name
-  uint8_t CurrentPage = 0;      // number of the page shown
-  uint8_t PageLeaveAction = 0;  // the page's "[END" value
-  std::string CurrentMenuImage; // background picture now in MenuImage, under "Menu\"
-  uint8_t HintsToLabel = 0;     // control hints go to Label2
-
-  // The window whose components the pages name; set by the main window.
+  // The window whose components the pages name; the main window when not set.
   TForm* Form = nullptr;
-  // The built-in page actions, run at an "[ACT" record; set by the main window.
-  std::function<void(uint8_t page)> PageActions;
 };
-
 extern TPanelMenuVars Vars;
 void ResetVars();
 
 // "Menu\<page>-L<language>.txt", or "Menu\<page>.txt" when that is missing.
 std::string PageFileName(uint8_t page, uint8_t language);
-// Lays out the menu panel for Page; errors pass to the caller with what was set before kept.
+// Lays out the panel for Page; errors pass to the caller with what was set before kept.
 void BuildPage(uint8_t Page);
-// Runs the built-in action of Page.
-void RunPageAction(uint8_t Page);
 // "~" ends a line of a hint: "One~Two~" gives two lines; text after the last "~" is dropped.
 std::string TildeToLineBreaks(const std::string& Text);
+
+// The page's built-in action, run at the page file's [ACT line.
+void RunPageAction(uint8_t Page);
+// A button's action on its page, before the click navigates.
+void RunButtonAction(uint8_t Page, uint8_t Action);
+// A click on an entry of ListBox1.
+void ListClick(uint8_t Page);
+// A click on a check or radio box carrying Tag.
+void CheckClick(uint8_t Page, uint8_t Tag);
+// The page's leave action before a button's own; true in every case.
+bool CommitEditedName(uint8_t Action);
 
 }  // namespace TPanelMenu

@@ -4,9 +4,11 @@
 #pragma once
 #include <functional>
 
+#include "platform/app/Forms.h"
 #include "platform/ui/SkinPanel.h"
 
-enum : int32_t { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+// mrNone, mrOk and mrCancel are the forms' own.
+constexpr TModalResult mrYes = 6, mrNo = 7;
 
 class TModalBox : public TbsSkinExPanel {
  public:

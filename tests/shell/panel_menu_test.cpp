@@ -1,4 +1,5 @@
 #include "shell/u_PanelMenu.h"
+#include "shell/u_ShellState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ class PanelMenu : public HeadlessApp {
     TEncrypt::Vars.ScrambleBase = 0;
     TGlobal::ResetVars();
     TPanelMenu::ResetVars();
+    Shell::ResetVars();
     form = new TForm();
     form->Width = 800;
     form->Height = 600;
@@ -61,15 +63,11 @@ class PanelMenu : public HeadlessApp {
     rich = Make<TbsSkinRichEdit>("RichEdit1", panel);
     bar = Make<TbsSkinScrollBar>("ScrollBar1", panel);
     TPanelMenu::Vars.Form = form;
-    TPanelMenu::Vars.PageActions = [this](uint8_t page) {
-      actions.push_back(page);
-      builtDuringAction = TPanelMenu::Vars.PageBuilt;
-      if (onAction) onAction();
-    };
   }
   ~PanelMenu() override {
     delete form;
     TPanelMenu::ResetVars();
+    Shell::ResetVars();
     TEncrypt::ResetVars();
   }
 
@@ -101,10 +99,7 @@ class PanelMenu : public HeadlessApp {
   TbsSkinRichEdit* rich = nullptr;
   TbsSkinScrollBar* bar = nullptr;
   std::vector<int> clicks;
-  std::vector<uint8_t> actions;
   int changes = 0;
-  uint8_t builtDuringAction = 9;
-  std::function<void()> onAction;
 };
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
@@ -130,7 +125,7 @@ TEST_F(PanelMenu, LanguageFileIsPreferredAndTheNeutralOneIsTheFallBack) {
 
 TEST_F(PanelMenu, EmptyPageHidesEveryPageControlButLeavesTheBackground) {
   Page("1.txt", {});
-  TPanelMenu::Vars.PageLeaveAction = 7;
+  Shell::Vars.PageLeaveAction = 7;
   TPanelMenu::BuildPage(1);
   for (auto* b : buttons) EXPECT_FALSE(b->Visible);
   for (auto* l : labels) EXPECT_FALSE(l->Visible);
@@ -138,9 +133,8 @@ TEST_F(PanelMenu, EmptyPageHidesEveryPageControlButLeavesTheBackground) {
   EXPECT_FALSE(track->Visible || list->Visible || rich->Visible || bar->Visible);
   EXPECT_TRUE(menuImage->Visible);
   EXPECT_TRUE(panel->Visible);
-  EXPECT_TRUE(actions.empty());
-  EXPECT_EQ(TPanelMenu::Vars.PageLeaveAction, 0);
-  EXPECT_EQ(TPanelMenu::Vars.PageBuilt, 1);
+  EXPECT_EQ(Shell::Vars.PageLeaveAction, 0);
+  EXPECT_EQ(Shell::Vars.PageBuilt, 1);
   EXPECT_EQ(panel->Controls(0), menuImage);  // sent to the back
 }
 
@@ -191,7 +185,7 @@ TEST_F(PanelMenu, BoxesFireTheirClicksWhileThePageIsNotBuiltAndRadioGroupsHold) 
                                     "288", "32", "25", "25", checked ? "1" : "0", "1", "1", "", "0"};
   };
   std::vector<uint8_t> builtAtClick;
-  for (auto* b : boxes) b->OnClick = [&] { builtAtClick.push_back(TPanelMenu::Vars.PageBuilt); };
+  for (auto* b : boxes) b->OnClick = [&] { builtAtClick.push_back(Shell::Vars.PageBuilt); };
   Page("2.txt", Join({box(1, true), box(2, true), {"[CHECKRADIOBOX3]", "0", "Check", "8", "0", "0", "3", "0", "0", "9",
                                                   "9", "0", "1", "1", "", "0"}}));
   TPanelMenu::BuildPage(2);
@@ -245,17 +239,24 @@ TEST_F(PanelMenu, ListRichEditAndImageRecords) {
 }
 
 TEST_F(PanelMenu, ActionRunsForTheCurrentPageAtItsPlaceAndEndStoresTheLeaveAction) {
-  TPanelMenu::Vars.CurrentPage = 98;
-  std::string captionAtAction = "?";
-  onAction = [&] { captionAtAction = buttons[0]->Caption; };
-  Page("5.txt", Join({Button("[BUTTON1]", "before", 100, true), {"[ACT   1]", "[END      1]"},
+  // The name-entry action starts typing; a record after it still applies, one before it too.
+  Shell::Vars.CurrentPage = 98;
+  TGlobal::Vars.PlayerName = "Old";
+  Page("5.txt", Join({Button("[BUTTON1]", "before", 100, true), {"[ACT   5]", "[END      1]"},
                       Button("[BUTTON2]", "after", 200, true)}));
   TPanelMenu::BuildPage(5);
-  EXPECT_EQ(actions, (std::vector<uint8_t>{98}));
-  EXPECT_EQ(builtDuringAction, 0);
-  EXPECT_EQ(captionAtAction, "before");
-  EXPECT_EQ(TPanelMenu::Vars.PageLeaveAction, 1);
+  EXPECT_EQ(TGlobal::Vars.PlayerName, "");
+  EXPECT_EQ(Shell::Vars.NameEditing, 1);
+  EXPECT_EQ(Shell::Vars.NameEntryPage, 1);
+  EXPECT_EQ(Shell::Vars.PageLeaveAction, 1);
+  EXPECT_EQ(buttons[0]->Caption, "before");
   EXPECT_EQ(buttons[1]->Caption, "after");
+  // Without an action record nothing of the page's action runs.
+  TGlobal::Vars.PlayerName = "Old";
+  Page("6.txt", Button("[BUTTON1]", "x", 100, true));
+  TPanelMenu::BuildPage(6);
+  EXPECT_EQ(TGlobal::Vars.PlayerName, "Old");
+  EXPECT_EQ(Shell::Vars.NameEditing, 0);
 }
 
 TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChanges) {
@@ -268,12 +269,12 @@ TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChan
   TPanelMenu::BuildPage(1);
   EXPECT_EQ(panel->Caption, "Menu");
   EXPECT_FALSE(panel->ShowCloseButton);
-  EXPECT_EQ(TPanelMenu::Vars.CurrentMenuImage, "back.k7b");
+  EXPECT_EQ(Shell::Vars.CurrentMenuImage, "back.k7b");
   EXPECT_EQ(panel->Width, 400);
   EXPECT_EQ(panel->Height, 316);
   EXPECT_EQ(panel->Left, 10 + (800 - 400) / 2);
   EXPECT_EQ(panel->Top, -4 + (600 - 316) / 2);
-  EXPECT_EQ(TPanelMenu::Vars.HintsToLabel, 1);
+  EXPECT_EQ(Shell::Vars.HintsToLabel, 1);
   // The same name again: no file access (the file is gone), no resize.
   std::filesystem::remove(folder.Path() / "Menu/back.k7b");
   panel->Width = 473;
@@ -302,11 +303,12 @@ TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {
   for (const auto& c : cases) {
     Page("4.txt", c.lines);
     buttons[0]->Caption.clear();
-    actions.clear();
+    TGlobal::Vars.PlayerName = "Old";
+    Shell::Vars.CurrentPage = 98;
     EXPECT_EQ(KindOf([] { TPanelMenu::BuildPage(4); }), c.kind) << c.lines.back();
     EXPECT_EQ(buttons[0]->Caption, "kept");
-    EXPECT_EQ(TPanelMenu::Vars.PageBuilt, 0);
-    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(Shell::Vars.PageBuilt, 0);
+    EXPECT_EQ(TGlobal::Vars.PlayerName, "Old");  // no action ran
   }
   EXPECT_EQ(KindOf([] { TPanelMenu::BuildPage(77); }), rtl::ErrorKind::FileOpen);
 }
