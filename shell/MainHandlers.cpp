@@ -8,7 +8,7 @@
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
 #include "game/u_Graph_Gr32.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "rtl/Errors.h"
 #include "rtl/Strings.h"
 #include "shell/MainUnit.h"

@@ -12,7 +12,7 @@
 #include "game/u_Game.h"
 #include "game/u_Graph_Gr32.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Random.h"
 #include "rtl/Strings.h"

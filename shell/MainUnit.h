@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/app/Forms.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PrintDialog.h"

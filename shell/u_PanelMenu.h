@@ -1,14 +1,25 @@
 // The in-window menu: pages laid out on the main window's panel from their page files, and what
-// the pages, their buttons, the set list and the boxes do.
+// the pages, their buttons, the set list and the boxes do. The menu's state is in u_ShellState.
 #pragma once
 #include <cstdint>
 #include <string>
 
+class TForm;
+
 namespace TPanelMenu {
 
-// Lays out the panel for Page from "Menu\<Page>-L<Language>.txt" or "Menu\<Page>.txt".
+struct TPanelMenuVars {
+  // The window whose components the pages name; the main window when not set.
+  TForm* Form = nullptr;
+};
+extern TPanelMenuVars Vars;
+void ResetVars();
+
+// "Menu\<page>-L<language>.txt", or "Menu\<page>.txt" when that is missing.
+std::string PageFileName(uint8_t page, uint8_t language);
+// Lays out the panel for Page; errors pass to the caller with what was set before kept.
 void BuildPage(uint8_t Page);
-// "~" ends a line; whatever follows the last "~" is dropped.
+// "~" ends a line of a hint: "One~Two~" gives two lines; text after the last "~" is dropped.
 std::string TildeToLineBreaks(const std::string& Text);
 
 // The page's built-in action, run at the page file's [ACT line.

@@ -15,7 +15,7 @@
 #include "game/u_Game.h"
 #include "platform/headless/RecordingSound.h"
 #include "platform/sound/SoundLib.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "shell/MainUnit.h"
 #include "shell/u_HiTimer.h"
 #include "shell/u_ShellState.h"
