@@ -52,6 +52,8 @@ void SaveMask(const std::string& out, const std::string& name, const TCanvas& c,
   Note(name, look, note);
 }
 
+void Preview(const std::string& name, const TCanvas& c) { Note("preview\\" + name, c, "preview"); }
+
 std::vector<TAssetNote> SavedAssets() {
   std::lock_guard<std::mutex> l(Lock());
   std::vector<TAssetNote> v = Notes();
@@ -63,7 +65,8 @@ void WriteContactSheets(const std::string& dir) {
   // One sheet per folder ("Pics\Demo", "Pics", "Backs", ...), images at their own size up to
   // 270 pixels (larger ones halved or more), on a checkerboard so masks and holes show.
   std::map<std::string, std::vector<TAssetNote>> groups;
-  for (TAssetNote& a : SavedAssets()) {
+  std::vector<TAssetNote> all = SavedAssets();
+  for (TAssetNote& a : all) {
     const size_t cut = a.Name.rfind('\\');
     groups[cut == std::string::npos ? "root" : a.Name.substr(0, cut)].push_back(std::move(a));
   }

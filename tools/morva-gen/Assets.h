@@ -16,6 +16,9 @@ void SaveJpeg(const std::string& out, const std::string& name, const TCanvas& c,
 // The canvas's alpha as a grey mask (white opaque, black transparent).
 void SaveMask(const std::string& out, const std::string& name, const TCanvas& c, const std::string& note);
 
+// A picture for the contact sheets only (not a game file), e.g. a composed scene.
+void Preview(const std::string& name, const TCanvas& c);
+
 struct TAssetNote {
   std::string Name;   // data-folder name, '\' separated
   int W = 0, H = 0;

@@ -285,12 +285,63 @@ TCanvas TempButton(const TLang& l) {
   return t;
 }
 
+// The panel as the game composes it in play, for the contact sheet: background, label,
+// lights, digits, bar, buttons through their mask, strips and the next-picture button.
+TCanvas MockScene(const TCanvas& back, const TCanvas& sheet, const TCanvas& mask, const TCanvas& strips,
+                  const TCanvas& temp) {
+  TCanvas scene = back;
+  auto cell = [&](int sx, int sy, int w, int h, int x, int y) { scene.Put(sheet.Crop(sx, sy, w, h), x, y); };
+  TCanvas withButtons = sheet;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int y = 0; y < kButtonH; ++y)
+        for (int x = 0; x < kButtonW; ++x) {
+          const TRgba& m = mask.At(c * kButtonW + x, r * kButtonH + y);
+          const TRgba& b = back.At(629 + x, (r == 1 ? 395 : 350) + y);
+          TRgba& d = withButtons.At(c * kButtonW + x, 47 + r * kButtonH + y);
+          d = Mix(d, b, m.r);
+        }
+  scene.Put(withButtons.Crop(0, 47, kButtonW, kButtonH), 629, 350);
+  scene.Put(withButtons.Crop(kButtonW, 76, kButtonW, kButtonH), 629, 395);
+  cell(112, 23, 74, 24, 630, 177);
+  const int lives[3][2] = {{708, 177}, {716, 190}, {723, 177}}, nitros[3][2] = {{708, 137}, {716, 150}, {723, 137}};
+  for (int i = 0; i < 3; ++i) {
+    cell(148, i < 2 ? 0 : 10, 10, 10, lives[i][0], lives[i][1]);
+    cell(148, 0, 10, 10, nitros[i][0], nitros[i][1]);
+  }
+  const int pct[3] = {3, 7, 5}, pctX[3] = {626, 640, 662};
+  for (int i = 0; i < 3; ++i) cell(14 * pct[i], 0, 14, 23, pctX[i], 257);
+  const int clock[4] = {0, 1, 2, 3}, clockX[4] = {667, 681, 703, 717};
+  for (int i = 0; i < 4; ++i) cell(14 * clock[i], 0, 14, 23, clockX[i], 297);
+  const int bestX[4] = {697, 711, 733, 747};
+  for (int i = 0; i < 4; ++i) cell(158, 0, 14, 23, bestX[i], 537);
+  cell(0, 0, 14, 23, 612, 537);
+  cell(14 * 3, 0, 14, 23, 626, 537);
+  cell(0, 30, 112, 7, 625, 217);
+  cell(0, 23, 70, 7, 625, 217);
+  TCanvas stripsK = strips;
+  scene.Draw(stripsK.Crop(0, 30, 420, 30), 30 + 60, 30 + 540 - 50);
+  scene.Draw(stripsK.Crop(0, 90, 420, 30), 30 + 60, 30 + 20);
+  scene.Draw(temp, 623, 435);
+  return scene;
+}
+
 }  // namespace
 
 void GeneratePanel(const std::string& out) {
-  SaveJpeg(out, "Backs\\Back.K7G", Background(), 95,
+  const TCanvas back = Background();
+  SaveJpeg(out, "Backs\\Back.K7G", back, 95,
            "800 x 600 level background: field frame with a hex cover at (30, 30), side panel with wells, "
            "point and colons");
+  TCanvas mask(3 * kButtonW, 3 * kButtonH, Rgb(1, 1, 1));
+  const TCanvas shape = ButtonShape();
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int y = 0; y < kButtonH; ++y)
+        for (int x = 0; x < kButtonW; ++x) {
+          const float v = 1 - shape.At(x, y).a;
+          mask.At(c * kButtonW + x, r * kButtonH + y) = Rgb(v, v, v);
+        }
   for (int lang = 0; lang < 2; ++lang) {
     const TCanvas sheet = Sheet(kLangs[lang]);
     const std::string n = std::to_string(lang);
@@ -305,16 +356,10 @@ void GeneratePanel(const std::string& out) {
     const TCanvas temp = TempButton(kLangs[lang]);
     SaveBmp(out, "Pics\\Tempbutton" + n + ".K7B", temp, "next-picture button 116 x 39 with a gold glow, at (623, 435)");
     if (lang == 0) SaveMask(out, "Pics\\TempbuttonA.K7B", temp, "mask of both next-picture buttons");
+    const TCanvas mock = MockScene(back, sheet, mask, strips, temp);
+    Preview("scene-" + n, mock);
+    Preview("panel-" + n, mock.Crop(588, 0, 212, 600));
   }
-  TCanvas mask(3 * kButtonW, 3 * kButtonH, Rgb(1, 1, 1));
-  const TCanvas shape = ButtonShape();
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      for (int y = 0; y < kButtonH; ++y)
-        for (int x = 0; x < kButtonW; ++x) {
-          const float v = 1 - shape.At(x, y).a;
-          mask.At(c * kButtonW + x, r * kButtonH + y) = Rgb(v, v, v);
-        }
   SaveBmp(out, "Pics\\ButtonMsk.K7B", mask, "button mask 312 x 87: black on the rounded buttons, white round them");
   // The line stamp: a 4 x 4 spark with soft corners.
   TCanvas line(4, 4);

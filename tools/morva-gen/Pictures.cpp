@@ -57,9 +57,9 @@ const std::vector<TPicture>& Pictures() {
          l.Sky = {Hex(0x2a2a68), Hex(0x8a5a9a), Hex(0xf08a8a), Hex(0xffc8a0)};
          l.SunX = 0.2f, l.SunY = 0.7f, l.SunR = 0.0f, l.Sun = Hex(0xffa080), l.SunGlow = 0.6f;
          l.Clouds = 0.25f, l.CloudLit = Hex(0xffc0b0), l.CloudDark = Hex(0x6a4a7a);
-         l.Ridges = {{0.55f, 0.35f, 0.3f, Hex(0x7a6a9a), Hex(0xd0a0b8), true, 0.45f},
-                     {0.7f, 0.3f, 0.25f, Hex(0x3a3060), Hex(0x8a6a98), true, 0.3f},
-                     {0.86f, 0.18f, 0.2f, Hex(0x141a30), Hex(0x2a3050), true, 0.1f}};
+         l.Ridges = {{0.55f, 0.26f, 0.9f, Hex(0x7a6a9a), Hex(0xd0a0b8), true, 0.4f},
+                     {0.72f, 0.22f, 0.7f, Hex(0x3a3060), Hex(0x8a6a98), true, 0.25f},
+                     {0.9f, 0.14f, 0.5f, Hex(0x141a30), Hex(0x2a3050), false}};
          l.Haze = Hex(0xf0b0b0);
          return Landscape(P, P, l);
        },
@@ -206,7 +206,7 @@ const std::vector<TPicture>& Pictures() {
        [] {
          TFractal f;
          f.Cx = -1.7687, f.Cy = 0.0017, f.Width = 0.042, f.MaxIter = 600, f.Density = 0.03f, f.Angle = 1.2f;
-         return Fractal(P, P, Palette(f, 0.35f, 0.3f, 0.55f, 0.4f, 0.35f, 0.45f, 1, 1, 1, 0.6f, 0.7f, 0.8f));
+         return Fractal(P, P, Palette(f, 0.25f, 0.2f, 0.45f, 0.3f, 0.25f, 0.45f, 1, 1, 1, 0.55f, 0.65f, 0.8f));
        },
        TCoverStyle::Hex, false},
 

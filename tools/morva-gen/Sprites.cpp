@@ -150,7 +150,7 @@ const std::vector<TEnemyLook>& EnemyLooks() {
       {Hex(0xffd0c0), Hex(0xf03a2a), Hex(0x700810), 11,
        [](TPen& p, float ph, float sq) {
          const float r = 11 * (1 - 0.25f * sq);
-         p.ShapeF([=](float x, float y) { return SdStar(x, y, 16, 16, r, r * (0.5f + 0.08f * std::sin(ph * 2 * kPi)), 8, ph * kPi / 4); },
+         p.ShapeF([=](float x, float y) { return SdStar(x, y, 16, 16, r, r * (0.5f + 0.08f * std::sin(ph * kPi)), 8, ph * kPi / 8); },
                   Ball(16, 16, r, Hex(0xffd0c0), Hex(0xf03a2a), Hex(0x700810)));
          p.Shape([=](float x, float y) { return SdCircle(x, y, 16, 16, r * 0.36f); }, Hex(0xffe070));
          p.Shape([=](float x, float y) { return SdCircle(x, y, 16, 16, r * 0.16f); }, Hex(0x401000));
@@ -158,11 +158,11 @@ const std::vector<TEnemyLook>& EnemyLooks() {
       // 1: blob, a green jelly that wobbles, with eyes.
       {Hex(0xe0ffc0), Hex(0x52d234), Hex(0x145a10), 10,
        [](TPen& p, float ph, float sq) {
-         const float w = std::sin(ph * 2 * kPi);
+         const float w = std::sin(ph * kPi - kPi / 2);
          p.ShapeF([=](float x, float y) {
                     const float dx = (x - 16) / (1 + 0.25f * sq), dy = (y - 16) * (1 + 0.2f * sq);
                     const float a = std::atan2(dy, dx);
-                    return std::hypot(dx, dy) - (10 + 0.9f * w * std::sin(3 * a + ph * 2 * kPi) + 0.6f * std::cos(5 * a));
+                    return std::hypot(dx, dy) - (10 + 0.9f * std::sin(3 * a + ph * kPi) + 0.6f * std::cos(5 * a + w));
                   },
                   Ball(16, 16, 10, Hex(0xe0ffc0), Hex(0x52d234), Hex(0x145a10)));
          Eyes(p, 16, 14.5f, 3.6f, 2.4f, w);
@@ -181,7 +181,7 @@ const std::vector<TEnemyLook>& EnemyLooks() {
       // 3: gear, an orange cog that turns.
       {Hex(0xffe8b0), Hex(0xff9a1a), Hex(0x7a3a00), 12,
        [](TPen& p, float ph, float sq) {
-         const float rot = ph * kPi / 3;
+         const float rot = ph * kPi / 6;
          p.ShapeF([=](float x, float y) {
                     const float a = std::atan2(y - 16, x - 16) - rot;
                     const float tooth = Smooth(-0.25f, 0.25f, std::cos(6 * a));
@@ -203,7 +203,7 @@ const std::vector<TEnemyLook>& EnemyLooks() {
       // 5: shard, a small yellow three-bladed spinner.
       {Hex(0xffffd0), Hex(0xffe030), Hex(0x806000), 8,
        [](TPen& p, float ph, float sq) {
-         const float rot = ph * 2 * kPi / 3;
+         const float rot = ph * kPi / 3;
          for (int i = 0; i < 3; ++i) {
            const float a = rot + float(i) * 2 * kPi / 3;
            const float ex = 16 + 8.5f * std::cos(a) * (1 - 0.2f * sq), ey = 16 + 8.5f * std::sin(a) * (1 - 0.2f * sq);
@@ -266,8 +266,8 @@ void HunterSpark(TPen& p, int f) {
 }
 
 void HunterSeeker(TPen& p, int f) {
-  // A cold white-green diamond with a spinning halo.
-  const float t = float(f) / 9.f;
+  // A cold white-green diamond with a spinning halo; the cycle wraps from frame 9 to 0.
+  const float t = float(f) / 10.f;
   p.Glow(16, 16, 11, Hex(0x40ffa0), 0.6f);
   p.Shape([=](float x, float y) { return std::fabs(SdCircle(x, y, 16, 16, 8.5f)) - 0.8f; }, WithAlpha(Hex(0xb0ffd8), 0.8f));
   for (int i = 0; i < 3; ++i) {
