@@ -66,6 +66,12 @@ void WriteContactSheets(const std::string& dir) {
   // 270 pixels (larger ones halved or more), on a checkerboard so masks and holes show.
   std::map<std::string, std::vector<TAssetNote>> groups;
   std::vector<TAssetNote> all = SavedAssets();
+  std::filesystem::create_directories(dir);
+  std::string index = "| file | size | what it is |\n|---|---|---|\n";
+  for (const TAssetNote& a : all)
+    if (a.Name.rfind("preview", 0) != 0)
+      index += "| " + a.Name + " | " + std::to_string(a.W) + " x " + std::to_string(a.H) + " | " + a.Note + " |\n";
+  Save(dir, "index.md", index);
   for (TAssetNote& a : all) {
     const size_t cut = a.Name.rfind('\\');
     groups[cut == std::string::npos ? "root" : a.Name.substr(0, cut)].push_back(std::move(a));

@@ -105,9 +105,9 @@ const std::vector<TPicture>& Pictures() {
       {"Demo", 7, "Coral Julia",
        [] {
          TFractal f;
-         f.Julia = true, f.Jx = -0.7269, f.Jy = 0.1889, f.Cx = 0, f.Cy = 0, f.Width = 3.0, f.MaxIter = 400;
-         f.Density = 0.05f, f.Angle = 0.4f;
-         return Fractal(P, P, Palette(f, 0.5f, 0.4f, 0.4f, 0.5f, 0.4f, 0.35f, 1, 1, 0.8f, 0.0f, 0.25f, 0.35f));
+         f.Julia = true, f.Jx = -0.7269, f.Jy = 0.1889, f.Cx = 0, f.Cy = 0, f.Width = 1.9, f.MaxIter = 400;
+         f.Density = 0.06f, f.Angle = 0.4f;
+         return Fractal(P, P, Palette(f, 0.5f, 0.45f, 0.45f, 0.5f, 0.4f, 0.4f, 1, 1, 1, 0.0f, 0.15f, 0.3f));
        },
        TCoverStyle::Hex, true},
       {"Demo", 8, "Golden Hour Bay",
