@@ -10,8 +10,8 @@ set(morva_gen_deps)
 set(morva_sources ${PROJECT_SOURCE_DIR}/content)
 if(TARGET morva-gen)
   set(morva_gen_steps
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${morva_generated}
-    COMMAND morva-gen ${morva_generated}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${morva_generated}
+    COMMAND morva-gen ${morva_generated} ${PROJECT_BINARY_DIR}/contact
     COMMAND morva-pack pack ${morva_generated} ${morva_datadir})
   set(morva_gen_deps morva-gen)
   list(APPEND morva_sources ${morva_generated})
