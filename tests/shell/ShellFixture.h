@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@
 #include "shell/u_ShellState.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempFolder.h"
+
+// The game's own data folder, plain: the content sources and the generator's output, linked
+// into Dir (nothing is written through the links: every write replaces its file).
+inline void PutGameData(const TempFolder& dir) {
+  namespace fs = std::filesystem;
+  const auto opts = fs::copy_options::recursive | fs::copy_options::create_hard_links | fs::copy_options::skip_existing;
+  for (const std::string& src : {std::string(MORVA_SOURCE_DIR) + "/content", std::string(MORVA_BUILD_DIR) + "/generated",
+                                std::string(MORVA_BUILD_DIR) + "/filelist"})
+    fs::copy(src, dir.Path(), opts);
+}
 
 inline void ResetShellModules() {
   TGlobal::ResetVars();
@@ -42,10 +53,7 @@ class ShellFixture : public HeadlessApp {
     ResetShellModules();
     SoundLib::SetBackend(&rec);
     Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
-    dir.Put("Langs/GAME.txt", "Volume: \r\noff\r\n");
-    dir.Put("Pics/Demo/Vals1.txt", "");
-    for (const TGlobal::TSoundSlot& slot : TGlobal::SoundSlots)
-      dir.Put(std::string("Sounds/Default_") + slot.DefaultName + ".K7V", std::string("RIFF ") + slot.DefaultName);
+    PutGameData(dir);
     backend.Tick = 1000;
   }
   ~ShellFixture() override {
