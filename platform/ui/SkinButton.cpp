@@ -34,7 +34,7 @@ void TbsSkinButton::Paint(TBitmap32& s, TPoint o) {
     back = Skin::ButtonBottom;
     Raised(s, r, radius, Skin::ButtonTop, Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
   }
-  TFont f = DrawFont();
+  TFont f = Legible(DrawFont(), Width - 8, Height - 2, Caption);
   f.Color = Enabled ? Skin::Readable(f.Color, back) : Skin::ToRgb(0x80000011u);
   const TTextSize ext = Text::MultiLineExtent(f, Caption);
   const int32_t shift = down ? 1 : 0;

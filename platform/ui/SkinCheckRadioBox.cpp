@@ -54,7 +54,7 @@ void TbsSkinCheckRadioBox::Paint(TBitmap32& s, TPoint o) {
     Sunken(s, box, 3, back, rim);
     if (checked_) Tick(s, Inflate(box, -3), mark);
   }
-  TFont f = DrawFont();
+  TFont f = Legible(DrawFont(), o.X + Width - box.Right - 6, Height, Caption);
   const TTextSize ext = Text::MultiLineExtent(f, Caption);
   const TRect text{box.Right + 6, o.Y + (Height - ext.cy) / 2, o.X + Width, o.Y + Height};
   f.Color = Enabled ? Skin::Readable(f.Color, MeanColour(s, text)) : Skin::ToRgb(0x80000011u);

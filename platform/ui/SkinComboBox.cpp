@@ -25,7 +25,8 @@ class TComboDropDown : public TUiControl {
     const TRect r = Offset(ListRect(), o);
     SoftShadow(s, r, 4, 6, 2, 120);
     RoundFill(s, r, 4, Skin::Window, Skin::Window);
-    TFont f = combo_.ListBoxUseSkinFont ? Skin::SkinFont() : combo_.ListBoxDefaultFont;
+    TFont f = Legible(combo_.ListBoxUseSkinFont ? Skin::SkinFont() : combo_.ListBoxDefaultFont, combo_.Width,
+                      combo_.ItemHeight, "");
     for (int32_t i = 0; i < combo_.Items.Count(); ++i) {
       const TRect row{r.Left + 1, r.Top + 1 + i * combo_.ItemHeight, r.Right - 1,
                       r.Top + 1 + (i + 1) * combo_.ItemHeight};
@@ -112,7 +113,7 @@ void TbsSkinComboBox::Paint(TBitmap32& s, TPoint o) {
            hot ? Skin::FaceHover : Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
   }
   Arrow(s, button, false, Enabled ? Skin::AccentLight : Skin::GrayText);
-  TFont f = DrawFont();
+  TFont f = Legible(DrawFont(), Width - 26, Height - 2, ItemIndex() >= 0 ? Items[ItemIndex()] : "");
   f.Color = Enabled ? Skin::Readable(f.Color, back) : Skin::ToRgb(0x80000011u);
   if (ItemIndex() >= 0) {
     const int32_t ty = r.Top + (Height - Text::TextExtent(f, "").cy) / 2;

@@ -54,7 +54,8 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
   const TColor32 back = Enabled ? Skin::Window : Skin::Face;
   Sunken(s, r, 4, back, Enabled ? Skin::Teal : Skin::Shadow);
   const int32_t cap = CaptionBar();
-  TFont f = DrawFont();
+  // Rows all in one size: the one that fits a row's height.
+  TFont f = Legible(DrawFont(), Width, std::min(DefaultItemHeight, Caption.empty() ? DefaultItemHeight : DefaultCaptionHeight), "");
   if (cap > 0) {
     const TRect bar{r.Left + 1, r.Top + 1, r.Right - 1, r.Top + cap};
     RoundFill(s, bar, 3, Skin::Caption, Skin::CaptionEnd);

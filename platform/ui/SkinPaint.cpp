@@ -179,6 +179,15 @@ TColor32 MeanColour(const TBitmap32& src, const TRect& r) {
   return Color32(uint8_t(sr / n), uint8_t(sg / n), uint8_t(sb / n));
 }
 
+TFont Legible(const TFont& f, int32_t w, int32_t h, const std::string& text) {
+  constexpr int32_t smallest = 9;
+  if (f.Size >= smallest) return f;
+  TFont big = f;
+  big.Size = smallest;
+  const TTextSize ext = Text::MultiLineExtent(big, text);
+  return ext.cx <= w && ext.cy <= h ? big : f;
+}
+
 void EmbossedCaption(TBitmap32& dst, const TRect& box, const TFont& font, const std::string& text, TAlignment align) {
   TFont shade = font;
   shade.Color = 0;

@@ -48,6 +48,9 @@ void Grip(TBitmap32& dst, const TRect& r, bool vertical, int32_t count, TColor32
 
 // The mean colour of the pixels of R (a sparse sample), for text drawn over whatever lies there.
 TColor32 MeanColour(const TBitmap32& src, const TRect& r);
+// Captions inside a control's own box read better a little larger: F at the skin's smallest
+// size when the text still fits W x H at it, else F as it is.
+TFont Legible(const TFont& f, int32_t w, int32_t h, const std::string& text);
 // A caption with a soft dark drop below it, so it stands out from a gradient or a picture.
 void EmbossedCaption(TBitmap32& dst, const TRect& box, const TFont& font, const std::string& text, TAlignment align);
 

@@ -13,6 +13,7 @@
 #include "platform/ui/SkinEdit.h"
 #include "platform/ui/SkinHint.h"
 #include "platform/ui/SkinLabel.h"
+#include "platform/ui/SkinPaint.h"
 #include "platform/ui/SkinPanel.h"
 #include "platform/ui/SkinScrollBar.h"
 #include "platform/ui/SkinTrackBar.h"
@@ -126,6 +127,27 @@ TEST_F(UiSkinText, LabelReadsOnWhatLiesBelow) {
       EXPECT_GT(lighter, 30);
       EXPECT_EQ(darker, 0);
     }
+  }
+}
+
+// Captions in a control's own box grow to the smallest size that reads well, where they fit.
+TEST_F(UiSkinText, CaptionsGrowWhereTheyFit) {
+  struct Case {
+    int32_t size, w, h;
+    const char* text;
+    int32_t expect;
+  };
+  const Case cases[] = {
+      {8, 90, 25, "Play", 9},
+      {8, 90, 36, "Two\r\nlines", 9},
+      {8, 30, 25, "Picture sets", 8},  // too wide at 9 pt
+      {8, 90, 11, "Play", 8},          // too low at 9 pt
+      {12, 90, 25, "Play", 12},
+  };
+  for (const Case& c : cases) {
+    TFont f;
+    f.Size = c.size;
+    EXPECT_EQ(SkinPaint::Legible(f, c.w, c.h, c.text).Size, c.expect) << c.text << " " << c.w << "x" << c.h;
   }
 }
 
