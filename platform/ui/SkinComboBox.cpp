@@ -40,7 +40,7 @@ class TComboDropDown : public TUiControl {
         rf.Color = Skin::ToRgb(0x8000000Eu);
       }
       const int32_t ty = row.Top + (combo_.ItemHeight - Text::TextExtent(rf, "").cy) / 2;
-      Text::DrawCaption(s, TRect{row.Left + 7, ty, row.Right - 2, row.Bottom}, rf, combo_.Items[i],
+      Text::DrawCaption(s, TRect{row.Left + 9, ty, row.Right - 2, row.Bottom}, rf, combo_.Items[i],
                         TAlignment::taLeftJustify);
     }
     RoundFrame(s, r, 4, Skin::AccentLight, Skin::Accent, 220);

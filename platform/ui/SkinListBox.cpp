@@ -83,7 +83,7 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
       rf.Color = Enabled ? Skin::ToRgb(0x8000000Eu) : Skin::ToRgb(0x80000011u);
     }
     const int32_t ty = line.Top + (ih - Text::TextExtent(rf, "").cy) / 2;
-    Text::DrawCaption(s, TRect{line.Left + 6, ty, textRight, line.Bottom}, rf, Items[i],
+    Text::DrawCaption(s, TRect{line.Left + 9, ty, textRight, line.Bottom}, rf, Items[i],
                       TAlignment::taLeftJustify);
   }
   if (overflow) {

@@ -12,7 +12,9 @@
 #include "platform/ui/SkinComboBox.h"
 #include "platform/ui/SkinEdit.h"
 #include "platform/ui/SkinHint.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/SkinLabel.h"
+#include "platform/ui/SkinMessage.h"
 #include "platform/ui/SkinPaint.h"
 #include "platform/ui/SkinPanel.h"
 #include "platform/ui/SkinScrollBar.h"
@@ -231,7 +233,7 @@ TEST_F(UiSkinText, EveryStateLooksItsOwn) {
   };
   // All states of all controls side by side, left in the build folder to look at.
   TBitmap32 sheet;
-  sheet.SetSize(4 * 180 + 10, 520);
+  sheet.SetSize(4 * 180 + 10, 740);
   sheet.Clear(Skin::Face);
   int32_t top = 10;
   for (const Row& row : rows) {
@@ -257,6 +259,14 @@ TEST_F(UiSkinText, EveryStateLooksItsOwn) {
   TbsSkinHint hint;
   hint.ActivateHint(hintRoot, 0, 0, "Claim three quarters\r\nof the field to win");
   hint.PaintTree(sheet, TPoint{10, top});
+  // And the boxes made of them.
+  TbsSkinMessage message;
+  message.UseSkinFont = true;
+  TModalBox box;
+  message.BuildBox(box, "Morva Lek", "Really quit the game?", {TMsgButton::mbYes, TMsgButton::mbNo});
+  box.PaintTree(sheet, TPoint{10, top + 56});
+  TPrintDialogBox print({"Office", "Laser"}, "/home/player/Manual.pdf");
+  print.PaintTree(sheet, TPoint{380, top});
   SaveBmp(sheet, std::string(MORVA_BUILD_DIR) + "/ui_skin_states.bmp");
 }
 
