@@ -45,7 +45,8 @@ double Contrast(TColor32 a, TColor32 b);
 // Body text needs this much contrast against what lies below it.
 constexpr double MinContrast = 4.5;
 // Text colour COLOR (a Windows or system colour) as drawn over BACK: unchanged when it reads
-// well there, else moved towards white (on a dark back) or black until it does.
+// well there, else lightened (on a dark back) or darkened, hue and saturation kept, until it
+// reads with ease (grey and black take the palette's text colour).
 TColor Readable(TColor color, TColor32 back);
 
 // The skin's own font (controls with UseSkinFont), in the button text colour.

@@ -44,24 +44,6 @@ void Blend(TBitmap32& dst, int32_t x, int32_t y, TColor32 c, int32_t alpha) {
 
 void Fill(TBitmap32& dst, const TRect& r, TColor32 c) { dst.FillRect(r, c); }
 
-void Frame(TBitmap32& dst, const TRect& r, TColor32 c) {
-  Edge(dst, r, c, c);
-}
-
-void Edge(TBitmap32& dst, const TRect& r, TColor32 light, TColor32 dark) {
-  if (IsRectEmpty(r)) return;
-  dst.FillRect(TRect{r.Left, r.Top, r.Right, r.Top + 1}, light);
-  dst.FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, light);
-  dst.FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, dark);
-  dst.FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, dark);
-}
-
-void Gradient(TBitmap32& dst, const TRect& r, TColor32 top, TColor32 bottom) {
-  const int32_t h = r.Bottom - r.Top;
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    dst.FillRect(TRect{r.Left, y, r.Right, y + 1}, Mix(top, bottom, y - r.Top, std::max(h - 1, 1)));
-}
-
 void RoundFill(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 top, TColor32 bottom) {
   const int32_t h = r.Bottom - r.Top;
   RoundFillRows(dst, r, radius, [&](int32_t y) { return Mix(top, bottom, y - r.Top, std::max(h - 1, 1)); });

@@ -23,12 +23,6 @@ TColor32 Mix(TColor32 a, TColor32 b, int32_t num, int32_t den);
 void Blend(TBitmap32& dst, int32_t x, int32_t y, TColor32 c, int32_t alpha);
 
 void Fill(TBitmap32& dst, const TRect& r, TColor32 c);
-// A one-pixel frame.
-void Frame(TBitmap32& dst, const TRect& r, TColor32 c);
-// Top-left edge in Light, bottom-right edge in Dark.
-void Edge(TBitmap32& dst, const TRect& r, TColor32 light, TColor32 dark);
-// A vertical gradient from Top to Bottom.
-void Gradient(TBitmap32& dst, const TRect& r, TColor32 top, TColor32 bottom);
 
 // A rectangle with corners of Radius, filled with a vertical gradient (Top = Bottom: plain).
 void RoundFill(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 top, TColor32 bottom);
