@@ -1,5 +1,7 @@
 #include "platform/ui/SkinButton.h"
 
+#include <algorithm>
+
 #include "platform/ui/SkinColors.h"
 #include "platform/ui/SkinPaint.h"
 
@@ -9,29 +11,35 @@ void TbsSkinButton::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
   const bool down = Enabled && pressed_ && hover_;
   const bool flat = SkinDataName == "resizebutton";
+  const int32_t radius = std::min(6, Height / 3);
+  TColor32 back;  // the face colour under the caption
   if (!Enabled) {
-    Fill(s, r, Skin::Face);
-    Frame(s, r, Skin::Shadow);
+    back = Skin::Face;
+    RoundFill(s, r, radius, Mix(Skin::Face, Skin::ButtonBottom, 1, 2), Skin::Face);
+    RoundFrame(s, r, radius, Skin::GrayText, Skin::Shadow, 110);
   } else if (down) {
-    Fill(s, r, Skin::FacePressed);
-    Edge(s, r, Skin::DarkShadow, Skin::Light);
+    // Pushed in: dark, the light falling on the lower rim, an amber glow at the bottom.
+    back = Skin::FacePressed;
+    RoundFill(s, r, radius, Skin::DarkShadow, Skin::FacePressed);
+    RoundFrame(s, r, radius, Skin::DarkShadow, Skin::Accent, 255);
+  } else if (flat) {
+    back = hover_ ? Skin::FaceHover : Skin::ButtonBottom;
+    RoundFill(s, r, radius, back, back);
+    RoundFrame(s, r, radius, hover_ ? Skin::AccentLight : Skin::Teal, hover_ ? Skin::Accent : Skin::Teal, 255);
+  } else if (hover_) {
+    back = Skin::FaceHover;
+    Raised(s, r, radius, Mix(Skin::FaceHover, Skin::Light, 1, 4), Skin::FaceHover, Skin::AccentLight);
+    RoundFrame(s, Inflate(r, -1), radius - 1, Skin::Accent, Skin::AccentDark, 150);
   } else {
-    const TColor32 top = hover_ ? Skin::Light : Skin::FaceHover;
-    const TColor32 bottom = hover_ ? Skin::FaceHover : Skin::Face;
-    if (flat) Fill(s, r, hover_ ? Skin::FaceHover : Skin::Face);
-    else Gradient(s, r, top, bottom);
-    if (flat) {
-      Frame(s, r, hover_ ? Skin::AccentLight : Skin::Shadow);
-    } else {
-      Edge(s, r, Skin::Light, Skin::DarkShadow);
-      Edge(s, Inflate(r, -1), hover_ ? Skin::AccentLight : Skin::Light, Skin::Shadow);
-    }
+    back = Skin::ButtonBottom;
+    Raised(s, r, radius, Skin::ButtonTop, Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
   }
-  TFont f = DrawFont();
-  f.Color = Enabled ? Skin::ToRgb(f.Color) : Skin::ToRgb(0x80000011u);
+  TFont f = Legible(DrawFont(), Width - 8, Height - 2, Caption);
+  f.Color = Enabled ? Skin::Readable(f.Color, back) : Skin::ToRgb(0x80000011u);
   const TTextSize ext = Text::MultiLineExtent(f, Caption);
   const int32_t shift = down ? 1 : 0;
   const int32_t y = r.Top + (Height - ext.cy) / 2 + shift;
-  Text::DrawCaption(s, TRect{r.Left + 2 + shift, y, r.Right - 2 + shift, r.Bottom - 1}, f, Caption,
-                    TAlignment::taCenter);
+  const TRect box{r.Left + 2 + shift, y, r.Right - 2 + shift, r.Bottom - 1};
+  if (Enabled) EmbossedCaption(s, box, f, Caption, TAlignment::taCenter);
+  else Text::DrawCaption(s, box, f, Caption, TAlignment::taCenter);
 }

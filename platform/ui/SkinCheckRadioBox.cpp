@@ -36,23 +36,27 @@ bool TbsSkinCheckRadioBox::UserClick(int32_t, int32_t) {
 }
 
 void TbsSkinCheckRadioBox::Paint(TBitmap32& s, TPoint o) {
-  const int32_t size = 13;
+  const int32_t size = 14;
   const int32_t top = o.Y + (Height - size) / 2;
   const TRect box{o.X + 1, top, o.X + 1 + size, top + size};
-  const TColor32 mark = Enabled ? Skin::Accent : Skin::GrayText;
-  const TColor32 back = !Enabled ? Skin::Face : (hover_ ? Skin::FaceHover : Skin::Window);
+  const bool hot = Enabled && hover_;
+  const TColor32 rim = !Enabled ? Mix(Skin::GrayText, Skin::Face, 1, 2) : hot ? Skin::AccentLight : Skin::Teal;
+  const TColor32 back = !Enabled ? Skin::Face : hot ? Skin::FacePressed : Skin::Window;
+  const TColor32 mark = Enabled ? Skin::AccentLight : Skin::GrayText;
   if (Radio) {
-    Disc(s, box, Enabled && hover_ ? Skin::AccentLight : Skin::Shadow);
+    Disc(s, box, rim);
     Disc(s, Inflate(box, -1), back);
-    if (checked_) Disc(s, Inflate(box, -4), mark);
+    if (checked_) {
+      Disc(s, Inflate(box, -3), Enabled ? Skin::AccentDark : Skin::Shadow);
+      Disc(s, Inflate(box, -4), mark);
+    }
   } else {
-    Fill(s, box, back);
-    Edge(s, box, Skin::Shadow, Enabled && hover_ ? Skin::AccentLight : Skin::Shadow);
+    Sunken(s, box, 3, back, rim);
     if (checked_) Tick(s, Inflate(box, -3), mark);
   }
-  TFont f = DrawFont();
-  f.Color = Enabled ? Skin::ToRgb(f.Color) : Skin::ToRgb(0x80000011u);
+  TFont f = Legible(DrawFont(), o.X + Width - box.Right - 6, Height, Caption);
   const TTextSize ext = Text::MultiLineExtent(f, Caption);
-  Text::DrawCaption(s, TRect{box.Right + 5, o.Y + (Height - ext.cy) / 2, o.X + Width, o.Y + Height},
-                    f, Caption, TAlignment::taLeftJustify);
+  const TRect text{box.Right + 6, o.Y + (Height - ext.cy) / 2, o.X + Width, o.Y + Height};
+  f.Color = Enabled ? Skin::Readable(f.Color, MeanColour(s, text)) : Skin::ToRgb(0x80000011u);
+  Text::DrawCaption(s, text, f, Caption, TAlignment::taLeftJustify);
 }

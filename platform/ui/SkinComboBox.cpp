@@ -23,22 +23,27 @@ class TComboDropDown : public TUiControl {
 
   void Paint(TBitmap32& s, TPoint o) override {
     const TRect r = Offset(ListRect(), o);
-    Fill(s, r, Skin::Window);
-    Frame(s, r, Skin::DarkShadow);
-    TFont f = combo_.ListBoxUseSkinFont ? TFont{} : combo_.ListBoxDefaultFont;
+    SoftShadow(s, r, 4, 6, 2, 120);
+    RoundFill(s, r, 4, Skin::Window, Skin::Window);
+    TFont f = Legible(combo_.ListBoxUseSkinFont ? Skin::SkinFont() : combo_.ListBoxDefaultFont, combo_.Width,
+                      combo_.ItemHeight, "");
     for (int32_t i = 0; i < combo_.Items.Count(); ++i) {
       const TRect row{r.Left + 1, r.Top + 1 + i * combo_.ItemHeight, r.Right - 1,
                       r.Top + 1 + (i + 1) * combo_.ItemHeight};
       TFont rf = f;
-      rf.Color = Skin::ToRgb(f.Color);
+      rf.Color = Skin::Readable(f.Color, Skin::Window);
       if (i == hot_) {
-        Fill(s, row, Skin::Accent);
+        RoundFill(s, TRect{row.Left + 1, row.Top, row.Right - 1, row.Bottom}, 3,
+                  Mix(Skin::Highlight, Skin::Light, 1, 5), Skin::Highlight);
+        RoundFill(s, TRect{row.Left + 2, row.Top + 3, row.Left + 5, row.Bottom - 3}, 1, Skin::AccentLight,
+                  Skin::Accent);
         rf.Color = Skin::ToRgb(0x8000000Eu);
       }
       const int32_t ty = row.Top + (combo_.ItemHeight - Text::TextExtent(rf, "").cy) / 2;
-      Text::DrawCaption(s, TRect{row.Left + 4, ty, row.Right - 2, row.Bottom}, rf, combo_.Items[i],
+      Text::DrawCaption(s, TRect{row.Left + 9, ty, row.Right - 2, row.Bottom}, rf, combo_.Items[i],
                         TAlignment::taLeftJustify);
     }
+    RoundFrame(s, r, 4, Skin::AccentLight, Skin::Accent, 220);
   }
 
   int32_t RowAt(int32_t x, int32_t y) const {
@@ -99,17 +104,20 @@ void TbsSkinComboBox::Pick(int32_t index) {
 
 void TbsSkinComboBox::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, r, Enabled ? Skin::Window : Skin::Face);
-  Frame(s, r, hover_ && Enabled ? Skin::AccentLight : Skin::Shadow);
-  const TRect button{r.Right - 17, r.Top + 1, r.Right - 1, r.Bottom - 1};
-  Gradient(s, button, Skin::FaceHover, Skin::Face);
-  Edge(s, button, Skin::Light, Skin::Shadow);
-  Arrow(s, button, false, Enabled ? Skin::DarkShadow : Skin::GrayText);
-  TFont f = DrawFont();
-  f.Color = Enabled ? Skin::ToRgb(f.Color) : Skin::ToRgb(0x80000011u);
+  const bool hot = hover_ && Enabled;
+  const TColor32 back = Enabled ? Skin::Window : Skin::Face;
+  Sunken(s, r, 4, back, !Enabled ? Skin::Shadow : hot || DroppedDown() ? Skin::AccentLight : Skin::Teal);
+  const TRect button{r.Right - 18, r.Top + 2, r.Right - 2, r.Bottom - 2};
+  if (Enabled) {
+    Raised(s, button, 3, hot ? Mix(Skin::FaceHover, Skin::Light, 1, 4) : Skin::ButtonTop,
+           hot ? Skin::FaceHover : Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
+  }
+  Arrow(s, button, false, Enabled ? Skin::AccentLight : Skin::GrayText);
+  TFont f = Legible(DrawFont(), Width - 26, Height - 2, ItemIndex() >= 0 ? Items[ItemIndex()] : "");
+  f.Color = Enabled ? Skin::Readable(f.Color, back) : Skin::ToRgb(0x80000011u);
   if (ItemIndex() >= 0) {
     const int32_t ty = r.Top + (Height - Text::TextExtent(f, "").cy) / 2;
-    Text::DrawCaption(s, TRect{r.Left + 4, ty, button.Left - 2, r.Bottom - 1}, f, Items[ItemIndex()],
+    Text::DrawCaption(s, TRect{r.Left + 6, ty, button.Left - 2, r.Bottom - 1}, f, Items[ItemIndex()],
                       TAlignment::taLeftJustify);
   }
 }

@@ -34,10 +34,7 @@ void TbsSkinControl::MouseUp(TMouseButton button, int32_t x, int32_t y) {
 }
 
 TFont TbsSkinControl::DrawFont() const {
-  if (!UseSkinFont) return DefaultFont;
-  TFont f;
-  f.Color = Skin::ToRgb(0x80000012u);  // button text
-  return f;
+  return UseSkinFont ? Skin::SkinFont() : DefaultFont;
 }
 
 namespace Ui {

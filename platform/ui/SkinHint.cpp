@@ -8,7 +8,7 @@
 using namespace SkinPaint;
 
 TFont TbsSkinHint::DrawFont() const {
-  TFont f = UseSkinFont ? TFont{} : DefaultFont;
+  TFont f = UseSkinFont ? Skin::SkinFont() : DefaultFont;
   f.Color = Skin::ToRgb(0x80000017u);  // info text
   return f;
 }
@@ -32,8 +32,9 @@ void TbsSkinHint::HideHint() {
 
 void TbsSkinHint::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, r, Skin::InfoBack);
-  Frame(s, r, Skin::DarkShadow);
+  SoftShadow(s, r, 4, 5, 2, 110);
+  RoundFill(s, r, 4, Mix(Skin::InfoBack, Skin::Light, 1, 6), Skin::InfoBack);
+  RoundFrame(s, r, 4, Skin::AccentLight, Skin::AccentDark, 230);
   Text::DrawCaption(s, TRect{r.Left + 5, r.Top + 3, r.Right - 5, r.Bottom - 3}, DrawFont(), HintText,
                     TAlignment::taLeftJustify);
 }

@@ -1,11 +1,12 @@
 #include "platform/ui/SkinLabel.h"
 
 #include "platform/ui/SkinColors.h"
+#include "platform/ui/SkinPaint.h"
 
 TFont TbsSkinStdLabel::TextFont() const {
   TFont f = Font;
   if (UseSkinFont) {
-    f = TFont{};
+    f = Skin::SkinFont();
     f.Color = Font.Color;
   }
   f.Color = Enabled ? Skin::ToRgb(f.Color) : Skin::ToRgb(0x80000011u);
@@ -21,5 +22,9 @@ void TbsSkinStdLabel::AdjustBounds() {
 
 void TbsSkinStdLabel::Paint(TBitmap32& s, TPoint o) {
   AdjustBounds();
-  Text::DrawCaption(s, TRect{o.X, o.Y, o.X + Width, o.Y + Height}, TextFont(), Caption, Alignment);
+  const TRect box{o.X, o.Y, o.X + Width, o.Y + Height};
+  TFont f = TextFont();
+  // Labels lie on the panel or on a page's picture: the colour must read on what is there.
+  if (Enabled) f.Color = Skin::Readable(f.Color, SkinPaint::MeanColour(s, box));
+  Text::DrawCaption(s, box, f, Caption, Alignment);
 }

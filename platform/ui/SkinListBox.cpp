@@ -51,16 +51,19 @@ void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - delta * 3); 
 void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
   SetTopIndex(top_);  // the items may have shrunk
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, r, Skin::Window);
+  const TColor32 back = Enabled ? Skin::Window : Skin::Face;
+  Sunken(s, r, 4, back, Enabled ? Skin::Teal : Skin::Shadow);
   const int32_t cap = CaptionBar();
-  TFont f = DrawFont();
+  // Rows all in one size: the one that fits a row's height.
+  TFont f = Legible(DrawFont(), Width, std::min(DefaultItemHeight, Caption.empty() ? DefaultItemHeight : DefaultCaptionHeight), "");
   if (cap > 0) {
-    const TRect bar{r.Left, r.Top, r.Right, r.Top + cap};
-    Gradient(s, bar, Skin::FaceHover, Skin::Face);
-    const int32_t ty = bar.Top + (cap - Text::TextExtent(f, "").cy) / 2;
+    const TRect bar{r.Left + 1, r.Top + 1, r.Right - 1, r.Top + cap};
+    RoundFill(s, bar, 3, Skin::Caption, Skin::CaptionEnd);
+    const int32_t ty = bar.Top + (cap - 1 - Text::TextExtent(f, "").cy) / 2;
     TFont cf = f;
-    cf.Color = Skin::ToRgb(0x80000012u);
-    Text::DrawCaption(s, TRect{bar.Left + 4, ty, bar.Right - 4, bar.Bottom}, cf, Caption, Alignment);
+    cf.Color = Skin::Readable(0x80000012u, Skin::CaptionEnd);
+    EmbossedCaption(s, TRect{bar.Left + 4, ty, bar.Right - 4, bar.Bottom}, cf, Caption, Alignment);
+    Fill(s, TRect{bar.Left + 2, bar.Bottom, bar.Right - 2, bar.Bottom + 1}, Skin::AccentDark);
   }
   const bool overflow = Items.Count() > VisibleRows();
   const int32_t textRight = r.Right - (overflow ? 9 : 3);
@@ -69,15 +72,18 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
     const int32_t i = top_ + row;
     const TRect line{r.Left + 1, r.Top + cap + 1 + row * ih, r.Right - 1, r.Top + cap + 1 + (row + 1) * ih};
     TFont rf = f;
-    rf.Color = Skin::ToRgb(Font.Color);
+    rf.Color = Enabled ? Skin::Readable(Font.Color, back) : Skin::ToRgb(0x80000011u);
     if (i == ItemIndex()) {
-      Fill(s, TRect{line.Left, line.Top, textRight + 2, line.Bottom}, Enabled ? Skin::Accent : Skin::Shadow);
-      rf.Color = Skin::ToRgb(0x8000000Eu);
-    } else if (!Enabled) {
-      rf.Color = Skin::ToRgb(0x80000011u);
+      // A rounded teal bar with an amber mark at its start.
+      const TRect sel{line.Left + 1, line.Top, textRight + 1, line.Bottom};
+      const TColor32 hi = Enabled ? Skin::Highlight : Skin::Shadow;
+      RoundFill(s, sel, 3, Mix(hi, Skin::Light, 1, 5), hi);
+      if (Enabled) RoundFill(s, TRect{sel.Left + 1, sel.Top + 3, sel.Left + 4, sel.Bottom - 3}, 1,
+                             Skin::AccentLight, Skin::Accent);
+      rf.Color = Enabled ? Skin::ToRgb(0x8000000Eu) : Skin::ToRgb(0x80000011u);
     }
     const int32_t ty = line.Top + (ih - Text::TextExtent(rf, "").cy) / 2;
-    Text::DrawCaption(s, TRect{line.Left + 4, ty, textRight, line.Bottom}, rf, Items[i],
+    Text::DrawCaption(s, TRect{line.Left + 9, ty, textRight, line.Bottom}, rf, Items[i],
                       TAlignment::taLeftJustify);
   }
   if (overflow) {
@@ -85,9 +91,8 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
     const int32_t track = Height - cap - 4;
     const int32_t len = std::max(track * VisibleRows() / Items.Count(), 8);
     const int32_t top = (track - len) * top_ / std::max(Items.Count() - VisibleRows(), 1);
-    Fill(s, TRect{r.Right - 7, r.Top + cap + 2, r.Right - 2, r.Bottom - 2}, Skin::Face);
-    Fill(s, TRect{r.Right - 7, r.Top + cap + 2 + top, r.Right - 2, r.Top + cap + 2 + top + len},
-         Skin::AccentLight);
+    RoundFill(s, TRect{r.Right - 7, r.Top + cap + 2, r.Right - 2, r.Bottom - 2}, 2, Skin::Night, Skin::Night);
+    RoundFill(s, TRect{r.Right - 7, r.Top + cap + 2 + top, r.Right - 2, r.Top + cap + 2 + top + len}, 2,
+              Enabled ? Skin::Light : Skin::GrayText, Enabled ? Skin::Teal : Skin::Shadow);
   }
-  Frame(s, r, Skin::Shadow);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/SkinPanel.h"
 
+#include <algorithm>
+
 #include "platform/ui/SkinColors.h"
 #include "platform/ui/SkinPaint.h"
 
@@ -28,24 +30,61 @@ bool TbsSkinExPanel::UserClick(int32_t x, int32_t y) {
   return Fire(OnClick);
 }
 
+void TbsSkinExPanel::MouseMove(int32_t x, int32_t y) {
+  closeHot_ = In(CloseButtonRect(), x, y);
+  TbsSkinControl::MouseMove(x, y);
+}
+
+void TbsSkinExPanel::MouseLeave() {
+  closeHot_ = false;
+  TbsSkinControl::MouseLeave();
+}
+
 void TbsSkinExPanel::Paint(TBitmap32& s, TPoint o) {
+  constexpr int32_t radius = 8;
   const TRect all = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, all, Skin::Face);
-  const TRect bar = Offset(TRect{0, 0, Width, CaptionHeight}, o);
-  Gradient(s, bar, Skin::AccentLight, Skin::Accent);
+  SoftShadow(s, all, radius, 9, 3, 130);
+  // Caption bar, then light from above fading into the body, a plain middle, a darker foot.
+  const int32_t bar = std::min(CaptionHeight, Height);
+  const int32_t sheen = std::min(96, Height / 3), foot = std::min(48, Height / 4);
+  RoundFillRows(s, all, radius, [&](int32_t y) {
+    const int32_t ly = y - o.Y;
+    if (ly < bar) return Mix(Skin::Caption, Skin::CaptionEnd, ly, std::max(bar - 1, 1));
+    if (ly < bar + sheen) return Mix(Skin::FaceTop, Skin::Face, ly - bar, sheen);
+    if (ly >= Height - foot) return Mix(Skin::Face, Skin::Night, ly - (Height - foot), foot * 2);
+    return Skin::Face;
+  });
+  // An amber line under the caption bar, fading towards the ends.
+  const int32_t w = Width - 2 * radius;
+  for (int32_t x = 0; x < w; ++x) {
+    const int32_t fromEnd = std::min(x, w - 1 - x);
+    Blend(s, all.Left + radius + x, all.Top + bar, Skin::Accent, std::min(fromEnd * 4, 170));
+  }
   TFont f = DrawFont();
   f.Color = Skin::ToRgb(0x80000009u);  // caption text
-  Text::DrawCaption(s, TRect{bar.Left + 5, bar.Top + 1, bar.Right - 20, bar.Bottom}, f, Caption,
-                    TAlignment::taLeftJustify);
+  const int32_t ty = all.Top + (bar - Text::TextExtent(f, "").cy) / 2;
+  EmbossedCaption(s, TRect{all.Left + 8, ty, all.Right - 20, all.Top + bar + 2}, f, Caption,
+                  TAlignment::taLeftJustify);
   if (ShowCloseButton) {
     const TRect c = Offset(CloseButtonRect(), o);
-    Fill(s, c, closePressed_ && pressed_ ? Skin::Accent : Skin::AccentLight);
-    Frame(s, c, Skin::Light);
-    // The cross.
-    for (int32_t i = 3; i < c.Right - c.Left - 3; ++i) {
-      s.FillRect(TRect{c.Left + i, c.Top + i, c.Left + i + 1, c.Top + i + 1}, Skin::Light);
-      s.FillRect(TRect{c.Right - 1 - i, c.Top + i, c.Right - i, c.Top + i + 1}, Skin::Light);
+    const bool down = closePressed_ && pressed_ && closeHot_;
+    TColor32 cross = Skin::Text;
+    if (down) {
+      RoundFill(s, c, 3, Skin::AccentDark, Skin::Accent);
+      cross = Skin::Night;
+    } else if (closeHot_) {
+      RoundFill(s, c, 3, Skin::AccentLight, Skin::Accent);
+      cross = Skin::Night;
+    } else {
+      RoundFrame(s, c, 3, Skin::Light, Skin::Teal, 150);
     }
+    // The cross, two pixels thick.
+    for (int32_t i = 3; i < c.Right - c.Left - 3; ++i)
+      for (int32_t t = 0; t < 2; ++t) {
+        Blend(s, c.Left + i + t, c.Top + i, cross, t == 0 ? 255 : 110);
+        Blend(s, c.Right - 1 - i - t, c.Top + i, cross, t == 0 ? 255 : 110);
+      }
   }
-  Edge(s, all, Skin::Light, Skin::DarkShadow);
+  // A thin light rim all round.
+  RoundFrame(s, all, radius, Skin::Light, Mix(Skin::Light, Skin::Face, 2, 3), 190);
 }

@@ -17,10 +17,13 @@ class TbsSkinExPanel : public TbsSkinControl {
 
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;
+  void MouseMove(int32_t x, int32_t y) override;
+  void MouseLeave() override;
 
  protected:
   bool UserClick(int32_t x, int32_t y) override;
 
  private:
   bool closePressed_ = false;
+  bool closeHot_ = false;  // the pointer is over the close button
 };

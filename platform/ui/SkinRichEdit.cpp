@@ -136,20 +136,21 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
     UpdateScrollBar();
   }
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, r, Skin::ToColor32(Color));
+  const TColor32 back = Skin::ToColor32(Color);
+  Sunken(s, r, 4, back, Skin::Teal);
   // Text is drawn into a bitmap of the view so nothing spills over the frame.
   const int32_t vw = std::max(Width - 2 * Padding, 0), vh = ViewHeight();
   if (vw > 0 && vh > 0) {
     TBitmap32 view;
     view.SetSize(vw, vh);
-    view.Clear(Skin::ToColor32(Color));
+    view.Clear(back);
     for (const TRichLine& line : lines_) {
       const int32_t top = int32_t(std::lround(line.Top)) - scrollY_;
       if (top + line.Height < 0) continue;
       if (top >= vh) break;
       for (const TRichFragment& f : line.Fragments) {
         TFont font = TScreenRichMeasure::FontOf(f.Style);
-        font.Color = Skin::ToRgb(font.Color);
+        font.Color = Skin::Readable(font.Color, back);
         const int32_t h = Text::TextExtent(font, "").cy;
         const int32_t y = top + int32_t(std::lround(line.Ascent)) - h;  // bottoms of mixed sizes meet
         Text::TextOut(view, int32_t(std::lround(f.X)), y, font, f.Text);
@@ -157,7 +158,6 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
     }
     view.DrawTo(s, r.Left + Padding, r.Top + Padding);
   }
-  Frame(s, r, Skin::Shadow);
 }
 
 void TbsSkinRichEdit::Print(const std::string& title) { RichPdf::PrintDocument(doc_, title); }

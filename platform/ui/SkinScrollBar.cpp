@@ -70,20 +70,27 @@ void TbsSkinScrollBar::MouseWheel(int32_t delta) { SetPosition(pos_ - delta * 3 
 
 void TbsSkinScrollBar::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  Fill(s, r, Skin::FacePressed);
-  Frame(s, r, Skin::Shadow);
-  const TColor32 arrow = Enabled ? Skin::DarkShadow : Skin::GrayText;
-  const TRect up = Offset(TRect{0, 0, Width, ArrowSize}, o);
-  const TRect down = Offset(TRect{0, Height - ArrowSize, Width, Height}, o);
+  Sunken(s, r, 4, Skin::Window, Enabled ? Skin::Teal : Skin::Shadow);
+  const TColor32 arrow = Enabled ? Skin::AccentLight : Skin::GrayText;
+  const TRect up = Inflate(Offset(TRect{0, 0, Width, ArrowSize}, o), -1);
+  const TRect down = Inflate(Offset(TRect{0, Height - ArrowSize, Width, Height}, o), -1);
   for (const TRect& b : {up, down}) {
-    Fill(s, b, Skin::Face);
-    Edge(s, b, Skin::Light, Skin::Shadow);
+    if (Enabled) Raised(s, b, 3, Skin::ButtonTop, Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
+    else RoundFrame(s, b, 3, Skin::Shadow, Skin::Shadow, 255);
   }
   Arrow(s, up, true, arrow);
   Arrow(s, down, false, arrow);
   if (max_ > min_ && Enabled) {
+    // A rounded knob with grip ridges; amber while dragged, lighter under the pointer.
     const TRect t = Offset(ThumbRect(), o);
-    Fill(s, Inflate(t, -1), dragging_ ? Skin::Accent : Skin::AccentLight);
-    Frame(s, Inflate(t, -1), Skin::Accent);
+    const TRect k{t.Left + 2, t.Top + 1, t.Right - 2, t.Bottom - 1};
+    if (dragging_) {
+      Raised(s, k, 4, Skin::AccentLight, Skin::Accent, Skin::AccentLight);
+      Grip(s, k, false, 3, Mix(Skin::AccentLight, Skin::HighlightText, 1, 2), Skin::AccentDark);
+    } else {
+      const TColor32 top = hover_ ? Mix(Skin::Light, Skin::HighlightText, 1, 3) : Skin::Light;
+      Raised(s, k, 4, top, Skin::Teal, hover_ ? Skin::AccentLight : Skin::Light);
+      Grip(s, k, false, 3, Mix(Skin::Light, Skin::HighlightText, 1, 2), Skin::Highlight);
+    }
   }
 }

@@ -62,17 +62,28 @@ void TbsSkinTrackBar::MouseUp(TMouseButton button, int32_t x, int32_t y) {
 
 void TbsSkinTrackBar::Paint(TBitmap32& s, TPoint o) {
   const int32_t cy = o.Y + Height / 2;
-  const TRect groove{o.X + ThumbWidth / 2, cy - 2, o.X + Width - ThumbWidth / 2, cy + 2};
-  Fill(s, groove, Skin::Window);
-  Edge(s, groove, Skin::Shadow, Skin::Light);
+  const TRect groove{o.X + ThumbWidth / 2 - 2, cy - 3, o.X + Width - ThumbWidth / 2 + 2, cy + 3};
+  Sunken(s, groove, 3, Skin::Window, Enabled ? Skin::Teal : Skin::Shadow);
   const TRect t = Offset(ThumbRect(), o);
   if (Enabled && max_ > min_) {
-    // The part up to the thumb in the accent colour.
-    Fill(s, TRect{groove.Left + 1, groove.Top + 1, t.Left + ThumbWidth / 2, groove.Bottom - 1},
-         Skin::AccentLight);
+    // The part up to the thumb glows amber.
+    RoundFill(s, TRect{groove.Left + 1, groove.Top + 1, t.Left + ThumbWidth / 2, groove.Bottom - 1}, 2,
+              Skin::AccentLight, Skin::AccentDark);
   }
-  const TColor32 face = !Enabled ? Skin::Face : dragging_ ? Skin::Accent : hover_ ? Skin::FaceHover : Skin::Face;
-  Gradient(s, t, Enabled && !dragging_ ? Skin::Light : face, face);
-  Edge(s, t, Skin::Light, Skin::DarkShadow);
-  Edge(s, Inflate(t, -1), Skin::FaceHover, Enabled ? Skin::Accent : Skin::Shadow);
+  // A knob with grip ridges: lighter under the pointer, amber while dragged.
+  if (!Enabled) {
+    RoundFill(s, t, 4, Skin::Face, Skin::Face);
+    RoundFrame(s, t, 4, Skin::GrayText, Skin::Shadow, 120);
+    return;
+  }
+  if (dragging_) {
+    Raised(s, t, 4, Skin::AccentLight, Skin::Accent, Skin::AccentLight);
+    Grip(s, t, true, 2, Mix(Skin::AccentLight, Skin::HighlightText, 1, 2), Skin::AccentDark);
+  } else if (hover_) {
+    Raised(s, t, 4, Mix(Skin::FaceHover, Skin::Light, 1, 2), Skin::FaceHover, Skin::AccentLight);
+    Grip(s, t, true, 2, Skin::Light, Skin::Shadow);
+  } else {
+    Raised(s, t, 4, Mix(Skin::ButtonTop, Skin::Light, 1, 4), Skin::ButtonBottom, Skin::Light);
+    Grip(s, t, true, 2, Skin::Light, Skin::Shadow);
+  }
 }
