@@ -38,6 +38,18 @@ void SaveChoice() {
   Pic().SavedSelected = Pic().Selected;
 }
 
+// Box clicks reach the page actions only on a built page.
+class TBoxClicksOff {
+ public:
+  TBoxClicksOff() : built_(Shell::Vars.PageBuilt) { Shell::Vars.PageBuilt = 0; }
+  ~TBoxClicksOff() { Shell::Vars.PageBuilt = built_; }
+  TBoxClicksOff(const TBoxClicksOff&) = delete;
+  TBoxClicksOff& operator=(const TBoxClicksOff&) = delete;
+
+ private:
+  uint8_t built_;
+};
+
 void LoadSet(bool withHiscores, bool scanSolved, bool selectNext, uint8_t margin) {
   TGame::LoadSetInfo(Pic().SetName, withHiscores, scanSolved, selectNext, margin);
 }
@@ -209,6 +221,9 @@ void RunButtonAction(uint8_t Page, uint8_t Action) {
       if (Action == 1) {
         Pic().Selected = Pic().SavedSelected;
         Pic().SetName = Pic().SavedSetName;
+        // The boxes this checks must not pick a picture of the gallery again: the picture
+        // restored is the one being played.
+        const TBoxClicksOff off;
         LoadSet(true, false, false, 0);
       } else if (Action == 3) {
         TGame::FillSetList();

@@ -131,9 +131,9 @@ TEST_F(UiPaintText, DemoPanelPicture) {
   for (int32_t y = 72 + 40; y < 72 + 60; ++y)
     for (int32_t x = 56 + 128; x < 56 + 260; ++x) dark += RedOf(frame.Pixel(x, y)) < 100;
   EXPECT_GT(dark, 20);  // the second label's text
-  // Nothing spills outside the panel.
+  // Nothing spills beyond the panel's soft shadow (9 pixels).
   EXPECT_EQ(frame.Pixel(10, 10), Color32(0x20, 0x30, 0x28));
-  EXPECT_EQ(frame.Pixel(56 + panel->Width + 5, 72 + 20), Color32(0x20, 0x30, 0x28));
+  EXPECT_EQ(frame.Pixel(56 + panel->Width + 10, 72 + 20), Color32(0x20, 0x30, 0x28));
   // Every control on the panel draws something of its own over the panel's face.
   ASSERT_GT(panel->ControlCount(), 0);
   for (int32_t i = 0; i < panel->ControlCount(); ++i) {

@@ -150,6 +150,8 @@ TEST_F(Handlers, EscapeOnThePictureChooserAndGalleryRestoresTheChoice) {
   Create();
   for (uint8_t page : {2, 15}) {
     SCOPED_TRACE(int(page));
+    s.CurrentPage = page;
+    TPanelMenu::BuildPage(page);
     TGame::PicSet.SavedSetName = "Demo";
     TGame::PicSet.SavedSelected = 3;
     TGame::PicSet.SetName = "Other";
@@ -167,12 +169,11 @@ TEST_F(Handlers, AltReturnOnTheNamePageSwitchesTheDisplayAndKeepsTheTypedName) {
   Create();  // page 98, full screen
   ASSERT_EQ(g.FullScreen, 1);
   Type("KIM");
-  form->Button1->Tag = 0;
   Press(VK_RETURN, ssAlt);
   EXPECT_EQ(g.FullScreen, 0);
   EXPECT_FALSE(backend.Window(form->Handle()).FullScreen);
   EXPECT_EQ(g.PlayerName, "kim") << "the typed name survives the page's rebuild and is confirmed";
-  EXPECT_EQ(g.MenuVisible, 0);
+  EXPECT_EQ(s.CurrentPage, 1) << "confirmed as the page's button does";
   EXPECT_TRUE(Application->OnIdle);
 }
 
@@ -305,6 +306,7 @@ TEST_F(Handlers, HintsGoToLabelTwoOnlyWhenThePageAsksAndOnlyFromTheirOwnClass) {
   form->Button2->Hint = "button hint";
   form->CheckRadioBox2->Hint = "box hint";
   form->ListBox1->Hint = "list hint";
+  s.HintsToLabel = 0;
   form->Button1MouseEnter(form->Button2);
   EXPECT_EQ(form->Label2->Caption, "");
   s.HintsToLabel = 1;
@@ -340,8 +342,8 @@ TEST_F(Handlers, TheVolumeBarShowsItsTextAndStartsTheMusicUnlessGuarded) {
     const char* text;
   };
   form->Trackbar1->SetMaxValue(255);
-  for (const Case& c : {Case{0, "Volume: off"}, Case{255, "Volume: 100%"}, Case{153, "Volume: 60%"},
-                        Case{1, "Volume: 0%"}, Case{2, "Volume: 1%"}, Case{128, "Volume: 50%"}}) {
+  for (const Case& c : {Case{0, "Music volume: off"}, Case{255, "Music volume: 100%"}, Case{153, "Music volume: 60%"},
+                        Case{1, "Music volume: 0%"}, Case{2, "Music volume: 1%"}, Case{128, "Music volume: 50%"}}) {
     Shell::Vars.TrackbarGuard = 1;
     form->Trackbar1->SetValue(c.value == 0 ? 1 : 0);
     form->Trackbar1->SetValue(c.value);
@@ -360,7 +362,7 @@ TEST_F(Handlers, TheVolumeBarShowsItsTextAndStartsTheMusicUnlessGuarded) {
   // A bar beyond 255 is a page error after the text is set.
   form->Trackbar1->SetMaxValue(300);
   EXPECT_EQ(KindOf([&] { form->Trackbar1->SetValue(300); }), rtl::ErrorKind::Range);
-  EXPECT_EQ(form->Label3->Caption, "Volume: 118%");
+  EXPECT_EQ(form->Label3->Caption, "Music volume: 118%");
 }
 
 }  // namespace

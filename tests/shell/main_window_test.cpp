@@ -48,7 +48,7 @@ TEST_F(MainWindow, CreationSetsTheDefaultsAndWiresTheGame) {
   EXPECT_EQ(g.MusicName, "x");
   EXPECT_EQ(g.WindowHasBorder, 1);
   EXPECT_EQ(g.DisplayModeAvailable, 1);
-  EXPECT_EQ(TGame::Vars.LoadedOppsSet, -1);
+  EXPECT_EQ(TGame::Vars.LoadedOppsSet, 0) << "the picture behind the menu loaded the default sprite set";
   EXPECT_EQ(TGame::PicSet.SetName, "Demo");
   EXPECT_EQ(TGame::PicSet.SavedSetName, "Demo");
   EXPECT_EQ(TGame::PicSet.SavedSelected, TGame::PicSet.Selected);
@@ -80,7 +80,14 @@ TEST_F(MainWindow, CreationSetsTheDefaultsAndWiresTheGame) {
 }
 
 TEST_F(MainWindow, ComponentsStartAtTheirBuiltInPlaces) {
+  // Without page files the menu's page cannot be laid out: the error is shown, the panel still
+  // opens and every control keeps its built-in place.
+  std::filesystem::remove_all(dir.Path() / "Menu");
   Create();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Menu"), std::string::npos);
+  EXPECT_TRUE(form->MenuPanel->Visible);
+  EXPECT_EQ(g.MenuVisible, 1);
   EXPECT_EQ(form->ClientWidth(), 800);
   EXPECT_EQ(form->ClientHeight(), 600);
   EXPECT_TRUE(form->KeyPreview);
@@ -114,14 +121,10 @@ TEST_F(MainWindow, AStoredSetThatVanishedFallsBackToDemoThenToTheFirstSetListed)
 
 TEST_F(MainWindow, WithoutDemoTheFirstListedSetIsPlayed) {
   std::filesystem::remove_all(dir.Path() / "Pics" / "Demo");
-  dir.Put("Pics/Zeta/Vals1.txt", "");
   PutGameCfg("Anna", "Gone", 2);
-  // The set list as the scan of "Pics\" gives it.
-  TGame::Vars.SetFolders = std::make_unique<rtl::TStringList>();
-  TGame::Vars.SetFolders->Add("Zeta");
   Create();
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
-  EXPECT_EQ(TGame::PicSet.SetName, "Zeta");
+  EXPECT_EQ(TGame::PicSet.SetName, "Kosmos") << "the first of Kosmos and Mandala";
   EXPECT_EQ(TGame::PicSet.Selected, 1);
 }
 

@@ -101,16 +101,33 @@ TEST_F(StartupRun, TheLanguageComesFromFirstIntOrFromTheLocale) {
 }
 
 TEST_F(StartupRun, AFullRunStartsTheMainWindowAndQuitWritesTheSettings) {
-  PutPlayable();
+  // The game's own data folder, without settings or best times a play left there.
+  namespace fs = std::filesystem;
+  fs::copy(std::string(MORVA_BUILD_DIR) + "/DATADMOR", dir.Path() / "DATADMOR",
+           fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  for (const auto& e : fs::recursive_directory_iterator(dir.Path() / "DATADMOR")) {
+    const std::string n = e.path().filename().string();
+    if (n == "FIRSTINT.CFG" || n == "GAME.CFG" || n.rfind("Hiscore", 0) == 0 || n.rfind("Solved_", 0) == 0 ||
+        n[0] == '.')
+      fs::remove(e.path());
+  }
   backend.OnWait = [] {};
-  // The window's close command once the loop runs.
+  // The start screen is the first window: its start button, then the window's close command.
+  for (TEventKind k : {TEventKind::MouseMove, TEventKind::MouseDown, TEventKind::MouseUp}) {
+    TPlatformEvent click;
+    click.Kind = k;
+    click.Window = 1;
+    click.X = 90;
+    click.Y = 348;
+    backend.Events.push_back(click);
+  }
   TPlatformEvent quit;
   quit.Kind = TEventKind::Quit;
   backend.Events.push_back(quit);
   EXPECT_EQ(Startup::RunProject1(root_), 0);
   EXPECT_TRUE(backend.ErrorBoxes.empty()) << backend.ErrorBoxes[0].second;
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DATADMOR" / "FIRSTINT.CFG"));
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DATADMOR" / "GAME.CFG"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "DATADMOR" / "FIRSTINT.CFG"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "DATADMOR" / "GAME.CFG"));
   ASSERT_EQ(backend.Windows.size(), 1u);
   EXPECT_EQ(backend.Windows.begin()->second.Caption, "Morva Lek");
 }

@@ -114,7 +114,8 @@ TEST_F(MorvaGenSoundTest, LoopedSoundsJoinWithoutAClick) {
 TEST_F(MorvaGenSoundTest, EverySoundPassesTheBackEndsHeaderCheck) {
   int count = 0;
   for (const auto& e : fs::recursive_directory_iterator(out_)) {
-    if (!e.is_regular_file()) continue;
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".K7V" && ext != ".ogg")) continue;
     const std::string bytes = Read(e.path());
     EXPECT_TRUE(SoundHeader::Accepted(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
         << e.path();
