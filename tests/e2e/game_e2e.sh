@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The whole game on a virtual desktop (Xvfb with the openbox window manager), driven by xdotool
+# as a player would: start screen (German, then English), name entry, menu, the quick level won
+# with one cut, the best time in its coded file, the gallery, quit; then a second start that
+# reads the settings back. Screenshots of every screen go to OUT.
+#   game_e2e.sh MORVA_LEK DATADMOR OUT MORVA_PACK
+set -u
+game=$1 data=$2 out=$3 pack=$4
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool xwd python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool (see scripts/deps.sh)" >&2; exit 1; }
+done
+mkdir -p "$out"
+rm -f "$out"/*.png
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A fresh install: the program beside a copy of its data folder, without any saved state.
+mkdir -p "$work/game"
+cp "$game" "$work/game/morva-lek"
+cp -r "$data" "$work/game/DATADMOR"
+find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
+  -o -name '.*.tmp-*' \) -delete
+
+display=:$(( 70 + RANDOM % 200 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+
+shot() {  # shot NAME: the whole screen as OUT/NAME.png; fails when it is one flat colour
+  xwd -root -silent > "$work/shot.xwd" || fail "no screenshot $1"
+  local colours
+  colours=$(python3 "$here/xwd2png.py" "$work/shot.xwd" "$out/$1.png") || fail "cannot convert $1"
+  [ "$colours" -gt 8 ] || fail "screen $1 is blank ($colours colours)"
+  echo "screen $1: $colours colours"
+}
+window() {  # window NAME: waits for a visible window of that title, prints its id
+  xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+click() {  # click WINDOW X Y: left click at client coordinates of the window
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+}
+# Scene coordinates of the full-screen main window: 800 x 600 scaled to 1024 x 768.
+sclick() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.5; }
+
+start_game() {
+  (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 &
+  gpid=$!
+  pids+=("$gpid")
+}
+
+# First start.
+start_game
+splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
+[ -n "$splash" ] || fail "no start screen"
+sleep 1.5
+shot 01-start-screen
+# The language box opens upwards over the buttons: English, then Deutsch.
+click "$splash" 540 386; click "$splash" 540 366; sleep 0.5
+shot 02-start-screen-german
+click "$splash" 540 386; click "$splash" 540 348; sleep 0.5
+shot 03-start-screen-english
+click "$splash" 90 348   # Play
+sleep 3
+shot 04-name-entry
+xdotool type --delay 120 "Tester"
+xdotool key Return
+sleep 1
+shot 05-menu
+# Picture sets page, then back to the main page.
+sclick 244 182; sleep 1
+shot 06-picture-sets
+sclick 579 436; sleep 1      # Back
+sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
+sleep 1.5
+shot 07-playing
+# One cut from the bottom border to the top: with no field enemy both sides are claimed.
+xdotool keydown Up; sleep 9; xdotool keyup Up
+sleep 2
+shot 08-picture-won
+code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
+[ -f "$work/game/DATADMOR/Pics/Demo/Hiscore1_$code.txt" ] || fail "no best-time file Hiscore1_$code.txt"
+"$pack" unpack "$work/game/DATADMOR/Pics/Demo" "$work/plain-demo" >/dev/null || fail "unpack"
+grep -q "Tester" "$work/plain-demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
+xdotool key Escape; sleep 1.5
+sclick 244 218; sleep 1.5    # Gallery
+shot 09-gallery
+sclick 231 436; sleep 1      # Back
+sclick 244 326; sleep 1      # Quit page
+shot 10-quit-page
+sclick 279 356               # Quit
+for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$gpid" 2>/dev/null && fail "the game did not end after Quit"
+wait "$gpid"; rc=$?
+[ "$rc" -eq 0 ] || { cat "$work/run.log" >&2; fail "exit code $rc"; }
+for f in FIRSTINT.CFG GAME.CFG; do [ -f "$work/game/DATADMOR/$f" ] || fail "$f not written"; done
+
+# Second start: the settings come back (English, the player's name: the menu opens on page 1).
+"$pack" unpack "$work/game/DATADMOR" "$work/plain" >/dev/null || fail "unpack settings"
+head -n 1 "$work/plain/GAME.CFG" | grep -q "Tester" || fail "GAME.CFG does not hold the name"
+start_game
+splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
+[ -n "$splash" ] || fail "no start screen on the second start"
+sleep 1.5
+click "$splash" 90 348
+sleep 3
+shot 11-second-start-menu
+xdotool key alt+F4
+for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$gpid" 2>/dev/null && fail "the game did not end on the window's close"
+wait "$gpid"; rc=$?
+[ "$rc" -eq 0 ] || { cat "$work/run.log" >&2; fail "exit code $rc on close"; }
+echo "game end to end: passed"
