@@ -119,9 +119,14 @@ void BoardCell(TRect& R, uint8_t Kind) {
   }
 }
 
-void BoardPercent(float Percent) {
+uint16_t ShownTenths(float Percent) {
   uint16_t v = rtl::Narrow<uint16_t>(rtl::Round(static_cast<long double>(Percent) * 10));
   if (v > 20) v = static_cast<uint16_t>(v - 20);
+  return v;
+}
+
+void BoardPercent(float Percent) {
+  const uint16_t v = ShownTenths(Percent);
   TGraphGr32::DrawPercent(v);
   // One win per round: the reset clears PictureWon.
   if (v >= Vars.GameStat.WinPercent * 10 && !G().PictureWon && !RoundLost()) WinPicture();
