@@ -99,6 +99,9 @@ TEST_F(GplayFrame, WithoutNitrosCtrlPlaysTheEmptySoundOncePerPress) {
     Frame(10);
   }
   EXPECT_EQ(Count(7), 2);
+  Vars.GameStat.TimeUsed = 500;  // no time on claimed ground runs during a cut
+  Frame(10);
+  EXPECT_EQ(Vars.GameStat.TimeUsed, 0);
   EXPECT_EQ(Count(5), 0);
   EXPECT_EQ(Vars.GameStat.NitroLevel, 0);
   EXPECT_FLOAT_EQ(Player().Speed, 80);
@@ -194,6 +197,18 @@ TEST_F(GplayFrame, KeysAreTestedUpDownLeftRightAndTheRollHasFixedLimits) {
     Frame(1);
     EXPECT_FALSE(Sounding(23));
   }
+}
+
+TEST_F(GplayFrame, TheFirstMoveAfterTheMenuUsesOneIdleInterval) {
+  Start();
+  G().GameState = TGame::gsMenu;
+  Hold({VK_UP});
+  Frame(5000);  // the menu's idle calls measure the time too
+  const float y = Player().Pos.Y;
+  EXPECT_EQ(Player().Direction, (TPoint{0, 0}));  // no steering in the menu
+  G().GameState = TGame::gsPlaying;
+  Frame(10);
+  EXPECT_NEAR(y - Player().Pos.Y, 1.0f, 0.01f);  // 100 pixels per second for 10 ms
 }
 
 TEST_F(GplayFrame, DyingAndRespawningEndInTheFirstFrameOfTheirTenthStep) {
