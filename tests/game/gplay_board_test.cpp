@@ -44,7 +44,7 @@ TEST_F(GplayBoard, FieldEnemiesStartOnDistinctLatticeCellsDrawnBeforeTheirHeadin
   Enemies(8, 50);
   Vars.GameStat.HunterCount = 3;
   for (int j = 1; j <= 3; ++j) Vars.HunterStart[size_t(j)] = TPoint{0, 10 * j};
-  // One seed without a clash and one whose draws clash, so the redraw takes both again.
+  // A plain seed and one whose draws clash, where both coordinates are drawn again.
   uint32_t clashSeed = 0;
   for (uint32_t s = 1; s < 1000 && clashSeed == 0; ++s)
     if (DrawFromSeed(s, 8).Clashed) clashSeed = s;
