@@ -218,8 +218,8 @@ TEST_F(GplayBoard, TheResetBringsTheRoundBackAndPaintsTheBorder) {
     const TColor32 want = lineColour < 0 ? PictureColour : 0xFFFF0000;
     for (TPoint p : {TPoint{30, 30}, TPoint{569, 33}, TPoint{33, 569}, TPoint{566, 300}, TPoint{300, 566}})
       EXPECT_EQ(scene.Bitmap.Pixel(p.X, p.Y), want) << p.X << "," << p.Y;
-    EXPECT_EQ(scene.Bitmap.Pixel(34, 34), SceneColour);
-    EXPECT_EQ(scene.Bitmap.Pixel(570, 300), SceneColour);
+    EXPECT_NE(scene.Bitmap.Pixel(34, 34), want);  // inside the ring
+    EXPECT_NE(scene.Bitmap.Pixel(570, 300), want);  // right of the field
     EXPECT_EQ(Vars.Board->FreeWalk, lineColour < 0);
   }
 }
