@@ -185,27 +185,28 @@ void TQixBoard::ReportCells(const TBitField& Field, uint8_t Kind) {
         if (Field.GetBit(X, Y)) OnCell(CellRect(X, Y), Kind);
     return;
   }
-  // Visit only the set bits, in index order (rows from the top, each left to
-  // right). The word is read again after each handler, as a cell-by-cell
-  // scan would see any change it makes.
-  int32_t Y = 0;
-  int64_t RowStart = 0;
-  const size_t Words = static_cast<size_t>((Cells + 31) / 32);
-  for (size_t W = 0; W < Words; ++W) {
-    const int64_t Base = int64_t(W) * 32;
-    uint32_t Valid = ~0u;
-    if (Cells - Base < 32) Valid = (1u << (Cells - Base)) - 1u;
-    uint32_t Pending = Field.Bits[W] & Valid;
-    while (Pending != 0) {
-      const int Bit = std::countr_zero(Pending);
-      const int64_t I = Base + Bit;
-      while (I >= RowStart + Cols) {
-        RowStart += Cols;
-        ++Y;
+  // Visit only the set bits, row by row from the top and each row left to right,
+  // finding them by counting trailing zeros. The word is read again after each
+  // handler, as a cell-by-cell scan would see any change it makes. The grid is
+  // Width x Height pixels, so no rectangle below can overflow.
+  const int32_t CS = CellSize;
+  const uint32_t* Bits = Field.Bits.data();
+  for (int32_t Y = 0; Y < Rows; ++Y) {
+    const int64_t RowStart = int64_t(Y) * Cols, RowEnd = RowStart + Cols;
+    const int32_t Top = Y * CS, Bottom = Top + CS;
+    // The row in pieces of one word each.
+    for (int64_t I = RowStart; I < RowEnd;) {
+      const int64_t W = I >> 5;
+      const int64_t PieceEnd = std::min((W + 1) * 32, RowEnd);
+      const uint32_t Piece = (~0u << (I & 31)) & (~0u >> (31 - ((PieceEnd - 1) & 31)));
+      const int64_t Base = W * 32 - RowStart;
+      for (uint32_t B = Bits[W] & Piece; B != 0;) {
+        const int Bit = std::countr_zero(B);
+        const int32_t Left = static_cast<int32_t>(Base + Bit) * CS;
+        OnCell(TRect{Left, Top, Left + CS, Bottom}, Kind);
+        B = Bits[W] & Piece & (~1u << Bit);
       }
-      OnCell(CellRect(static_cast<int32_t>(I - RowStart), Y), Kind);
-      const uint32_t Later = Bit == 31 ? 0u : (~0u << (Bit + 1));
-      Pending = Field.Bits[W] & Valid & Later;
+      I = PieceEnd;
     }
   }
 }
@@ -240,6 +241,13 @@ struct TOpenView {
 
   bool Test(int64_t I) const { return (W[I >> 5] >> (I & 31)) & 1u; }
   void Reset(int64_t I) const { W[I >> 5] &= ~(1u << (I & 31)); }
+  // Bits I, I + 1 and I + 2 as bits 0 to 2; I + 2 must be a cell of the layer.
+  uint32_t Three(int64_t I) const {
+    const uint32_t S = static_cast<uint32_t>(I & 31);
+    uint64_t Pair = W[I >> 5];
+    if (S > 29) Pair |= uint64_t(W[(I >> 5) + 1]) << 32;
+    return static_cast<uint32_t>(Pair >> S) & 7u;
+  }
 
   // First clear index in [From, End), or End.
   int64_t NextClear(int64_t From, int64_t End) const {
@@ -339,17 +347,32 @@ void TQixBoard::FloodClear(const TPoint& Seed) {
         // A run of one cell: follow a one-cell-wide corridor row by row
         // without the stack as long as nothing opens beside it.
         const int64_t X = Start - Row;
-        for (int32_t Y = Sp.Y;;) {
-          const int32_t NY = Y + Sp.DY;
-          if (NY < 0 || NY >= Rows) break;
-          const int64_t J = NY * C + X;
-          if (!V.Test(J)) break;
-          if ((X > 0 && V.Test(J - 1)) || (X + 1 < C && V.Test(J + 1))) {
-            Push(X, X, NY, Sp.DY);
-            break;
+        if (X > 0 && X + 1 < C) {
+          // Inside the row: the cell and both its neighbours in one read.
+          const int64_t Step = Sp.DY * C;
+          int64_t J = Row + Step + X;
+          for (int32_t NY = Sp.Y + Sp.DY; NY >= 0 && NY < Rows; NY += Sp.DY, J += Step) {
+            const uint32_t Three = V.Three(J - 1);
+            if ((Three & 2u) == 0) break;
+            if ((Three & 5u) != 0) {
+              Push(X, X, NY, Sp.DY);
+              break;
+            }
+            V.Reset(J);
           }
-          V.Reset(J);
-          Y = NY;
+        } else {
+          for (int32_t Y = Sp.Y;;) {
+            const int32_t NY = Y + Sp.DY;
+            if (NY < 0 || NY >= Rows) break;
+            const int64_t J = NY * C + X;
+            if (!V.Test(J)) break;
+            if ((X > 0 && V.Test(J - 1)) || (X + 1 < C && V.Test(J + 1))) {
+              Push(X, X, NY, Sp.DY);
+              break;
+            }
+            V.Reset(J);
+            Y = NY;
+          }
         }
       } else {
         Push(Start - Row, End - Row, Sp.Y + Sp.DY, Sp.DY);

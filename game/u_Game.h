@@ -223,6 +223,9 @@ void BoardPercent(float Percent);
 void BoardEvent(uint8_t Kind, void* Info);
 void EndOfRound();
 void AutoHideCursor();
+// Added by gplay: the share BoardPercent shows and tests against the target, in tenths of a
+// percent (the claimed share less two points once above two).
+uint16_t ShownTenths(float Percent);
 
 // Bonuses (u_GameBonus.cpp).
 void SpawnBonus();
