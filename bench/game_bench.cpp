@@ -8,7 +8,7 @@
 #include "data/u_Global.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sys/Keys.h"
 #include "rtl/Random.h"

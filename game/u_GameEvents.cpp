@@ -13,8 +13,8 @@
 #include "game/u_Game.h"
 #include "game/u_Graph_Gr32.h"
 #include "platform/app/Forms.h"
-#include "platform/gfx/Image32.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Image32.h"
+#include "platform/app/Cursor.h"
 #include "rtl/Numbers.h"
 
 namespace TGame {

@@ -10,7 +10,7 @@
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
 #include "game/u_Graph_Gr32.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Keys.h"
 

@@ -216,12 +216,13 @@ TEST_F(Level, ThePictureMustFitTheCellsAndTheEnemiesStartLattice) {
   EXPECT_EQ(Vars.PictureLayer->Bitmap.Width(), 512) << "the last good picture stays";
 }
 
-TEST_F(Level, ThePictureLayerLiesOverTheFieldOpaqueAndKeepsItsVisibility) {
+TEST_F(Level, ThePictureLayerLiesOverTheFieldOpaqueAndIsHiddenByTheReset) {
   for (bool visible : {false, true}) {
     Vars.PictureLayer->Visible = visible;
     Start(1);
     const TBitmapLayer& p = *Vars.PictureLayer;
-    EXPECT_EQ(p.Visible, visible);
+    // A new level never plays over the uncovered picture of a won one.
+    EXPECT_FALSE(p.Visible);
     EXPECT_EQ(p.Location, FloatRect(30, 30, 570, 570));
     EXPECT_EQ(p.Bitmap.DrawMode, dmOpaque);
     EXPECT_EQ(p.Bitmap.MasterAlpha, 255);

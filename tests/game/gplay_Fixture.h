@@ -17,10 +17,10 @@
 #include "data/u_GlobalSound.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
-#include "platform/gfx/Image32.h"
+#include "platform/app/Image32.h"
 #include "platform/headless/RecordingSound.h"
 #include "platform/sound/SoundLib.h"
-#include "platform/sys/Cursor.h"
+#include "platform/app/Cursor.h"
 #include "rtl/Random.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempFolder.h"
@@ -83,6 +83,9 @@ class GplayLevel : public HeadlessApp {
     st.PlayerStartY = 67;
     TGame::Vars.LineColor = 0x000000FF;
     TGame::Vars.PlayerGeom.Size = 8;
+    // Animation steps of a playable level (a 0 in use is refused at load).
+    TGame::Vars.FrameMs = TGame::Vars.PlayerFramePP = TGame::Vars.HunterFrameMs = 50;
+    TGame::Vars.EnemyBumpFrameMs = TGame::Vars.EnemyWallFrameMs = 30;
     for (auto& g : TGame::Vars.EnemyGeom) g.Size = 10;
     for (auto& g : TGame::Vars.HunterGeom) g.Size = 8;
   }

@@ -45,7 +45,7 @@ TEST_F(MainWindow, CreationSetsTheDefaultsAndWiresTheGame) {
   EXPECT_EQ(g.StartTick, 0xFFFFFFF0u);
   EXPECT_EQ(g.PauseStart, 0xFFFFFFF0u);
   EXPECT_EQ(g.GameTime, 0);
-  EXPECT_EQ(g.MusicName, "x");
+  EXPECT_EQ(g.MusicName, "Default") << "the level behind the menu opened its own music";
   EXPECT_EQ(g.WindowHasBorder, 1);
   EXPECT_EQ(g.DisplayModeAvailable, 1);
   EXPECT_EQ(TGame::Vars.LoadedOppsSet, 0) << "the picture behind the menu loaded the default sprite set";
