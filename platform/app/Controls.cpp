@@ -58,8 +58,9 @@ void TControl::SetParent(TControl* parent) {
 }
 
 TPoint TControl::ClientOrigin() const {
-  TPoint p{Left, Top};
-  for (const TControl* c = parent_; c; c = c->parent_) {
+  // The top-most parent's own place (a form's place on the desktop) is not part of it.
+  TPoint p{0, 0};
+  for (const TControl* c = this; c->parent_ != nullptr; c = c->parent_) {
     p.X += c->Left;
     p.Y += c->Top;
   }

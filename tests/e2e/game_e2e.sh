@@ -90,8 +90,8 @@ sleep 2
 shot 08-picture-won
 code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
 [ -f "$work/game/DATADMOR/Pics/Demo/Hiscore1_$code.txt" ] || fail "no best-time file Hiscore1_$code.txt"
-"$pack" unpack "$work/game/DATADMOR/Pics/Demo" "$work/plain-demo" >/dev/null || fail "unpack"
-grep -q "Tester" "$work/plain-demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
+"$pack" unpack "$work/game/DATADMOR" "$work/plain-won" >/dev/null || fail "unpack"
+grep -q "Tester" "$work/plain-won/Pics/Demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
 xdotool key Escape; sleep 1.5
 sclick 244 218; sleep 1.5    # Gallery
 shot 09-gallery

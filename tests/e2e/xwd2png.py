@@ -12,7 +12,7 @@ def main(src, dst):
     h = struct.unpack(order + '25I', data[:100])
     header_size, width, height = h[0], h[4], h[5]
     byte_order, bpp, bytes_per_line, ncolors = h[7], h[11], h[12], h[19]
-    red_mask, green_mask, blue_mask = h[15], h[16], h[17]
+    red_mask, green_mask, blue_mask = h[14], h[15], h[16]
     pixels = data[header_size + ncolors * 12:]
     step = bpp // 8
     fmt = ('<' if byte_order == 0 else '>') + ('I' if step == 4 else 'I')

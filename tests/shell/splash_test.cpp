@@ -226,3 +226,26 @@ TEST_F(Splash, LoadingWindowTakesItsPicturesSizeAndIsCentred) {
   folder.Put("Splash/Start-l1.K7G", Jpeg8x8());
   EXPECT_EQ(TVeryFirstSplash::PictureFileName(), "Splash\\Start-l1.K7G");
 }
+
+TEST_F(Splash, ClickingTheLanguageBoxAndAnEntrySwitchesTheLanguage) {
+  Put("Splash.crd", Layout(1, 1, 0));
+  TSplashForm form;
+  form.ApplyLayout("", true);
+  form.SetClientWidth(640);  // the test picture is 8 x 8
+  form.SetClientHeight(400);
+  form.Show();
+  const TWindowId w = form.Handle();
+  auto click = [&](int32_t x, int32_t y) {
+    for (TEventKind k : {TEventKind::MouseMove, TEventKind::MouseDown, TEventKind::MouseUp}) {
+      TPlatformEvent e = Mouse(k, w, x, y);
+      form.Dispatch(e);
+    }
+  };
+  // The box lies at (300, 200), 100 x 20, in the test layout; its list opens below it.
+  click(350, 210);
+  ASSERT_TRUE(form.ComboBox1->DroppedDown());
+  click(350, 200 + 20 + 1 + 18 + 9);
+  EXPECT_FALSE(form.ComboBox1->DroppedDown());
+  EXPECT_EQ(TGlobal::Vars.Language, 1);
+  EXPECT_EQ(form.ComboBox1->ItemIndex(), 1);
+}
