@@ -1,5 +1,6 @@
 # Writes the plain install list: line 0 the count, then one data-folder name a line, CR LF.
-# Every listed file must exist in one of SOURCES (the folders that are packed).
+# Every listed file must exist in one of SOURCES (the folders that are packed), unless
+# CHECK is OFF (a list made only as a sample, as the fuzz seeds are).
 file(STRINGS ${LIST} entries)
 set(names)
 foreach(line IN LISTS entries)
@@ -14,7 +15,7 @@ foreach(line IN LISTS entries)
       set(found TRUE)
     endif()
   endforeach()
-  if(NOT found)
+  if(NOT found AND NOT CHECK STREQUAL "OFF")
     message(FATAL_ERROR "FileList.txt names ${line}, which no packed folder holds")
   endif()
   list(APPEND names "${line}")

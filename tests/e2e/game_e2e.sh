@@ -77,6 +77,14 @@ xdotool type --delay 120 "Tester"
 xdotool key Return
 sleep 1
 shot 05-menu
+sclick 244 254; sleep 1      # Options
+shot 05a-options
+sclick 361 436; sleep 1      # Cancel
+sclick 244 290; sleep 1.5    # Manual
+shot 05b-manual
+sclick 347 466; sleep 1      # About
+shot 05c-about
+sclick 451 386; sleep 1      # Back to the main page
 # Picture sets page, then back to the main page.
 sclick 244 182; sleep 1
 shot 06-picture-sets

@@ -1,0 +1,81 @@
+// The real program with a counting SDL back end: at the end it reports, per window, the frames
+// presented and the time from the process start to its first frame. Run by bench/play/play.sh.
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/app/Forms.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sound/SoundLib.h"
+#include "platform/sys/System.h"
+#include "shell/u_Startup.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+const TClock::time_point ProcessStart = TClock::now();
+
+double Since(TClock::time_point t) { return std::chrono::duration<double>(TClock::now() - t).count(); }
+
+class TCountingSdl : public TSdlPlatform {
+ public:
+  struct TWindowFigures {
+    std::string Caption;
+    double FirstFrame = -1;  // seconds from the process start
+    double Last = 0;
+    int64_t Frames = 0;
+  };
+
+  void SetCaption(TWindowId w, const std::string& utf8) override {
+    figures_[w].Caption = utf8;
+    TSdlPlatform::SetCaption(w, utf8);
+  }
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override {
+    const int64_t before = PresentedFrames(w);
+    TSdlPlatform::Present(w, argb, width, height);
+    if (PresentedFrames(w) == before) return;  // the same frame again: not shown
+    TWindowFigures& f = figures_[w];
+    f.Last = Since(ProcessStart);
+    if (f.FirstFrame < 0) f.FirstFrame = f.Last;
+    ++f.Frames;
+  }
+  void Report() const {
+    for (const auto& [id, f] : figures_) {
+      if (f.Frames == 0) continue;
+      const double span = f.Last - f.FirstFrame;
+      std::fprintf(stderr, "window \"%s\": first frame %.3f s after start, %lld frames, %.1f fps\n",
+                   f.Caption.c_str(), f.FirstFrame, static_cast<long long>(f.Frames),
+                   span > 0 ? double(f.Frames - 1) / span : 0.0);
+    }
+  }
+
+ private:
+  std::map<TWindowId, TWindowFigures> figures_;
+};
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<TCountingSdl> sdl;
+  try {
+    sdl = std::make_unique<TCountingSdl>();
+    SdlText::Install();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot start: %s\n", e.what());
+    return 1;
+  }
+  Platform::SetBackend(sdl.get());
+  const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
+  SoundLib::SetBackend(sound.get());
+  const int rc = Startup::RunProject1(Sys::ProgramFolder());
+  Forms::ResetApplication();
+  SoundLib::SetBackend(nullptr);
+  SdlText::Uninstall();
+  Platform::SetBackend(nullptr);
+  sdl->Report();
+  return rc;
+}

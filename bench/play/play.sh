@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Plays picture 3 of the Demo set (two field enemies, a hunter) for SECONDS under Xvfb with a
+# window manager, and prints frames per second, the CPU share of one core and the resident
+# memory while playing, and the time from the process start to the first frame of the start
+# screen and of the main window. By hand, not in CI:
+#   bash bench/play/play.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+seconds=${2:-20}
+[ -x "$build/bench/play" ] || { echo "no $build/bench/play: build first" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/game"
+cp "$build/bench/play" "$work/game/"
+cp -r "$build/DATADMOR" "$work/game/DATADMOR"
+find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
+display=:$(( 300 + RANDOM % 200 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+(cd "$work/game" && exec ./play) 2> "$work/report.txt" & game=$!
+pids+=("$game")
+splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
+sleep 1
+xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+sleep 3
+xdotool type --delay 50 "Bench"; xdotool key Return; sleep 1
+s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.8; }
+s 244 182      # Pictures
+s 338 187      # picture 3
+s 231 436      # Play
+sleep 1
+ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+t0=$(ticks); w0=$(date +%s.%N)
+end=$(( $(date +%s) + seconds ))
+keys=(Up Left Down Right)
+i=0
+while [ "$(date +%s)" -lt "$end" ]; do
+  xdotool keydown "${keys[$((i % 4))]}"; sleep 0.6; xdotool keyup "${keys[$((i % 4))]}"
+  i=$((i + 1))
+done
+t1=$(ticks); w1=$(date +%s.%N)
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
+hz=$(getconf CLK_TCK)
+xdotool key alt+F4
+wait "$game" || true
+echo "while playing: CPU $(awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / (e - s)}') % of one core, resident memory $(( rss / 1024 )) MB"
+cat "$work/report.txt"
