@@ -14,26 +14,28 @@ bool SaneFormat(uint32_t channels, uint32_t rate) {
   return (channels == 1 || channels == 2) && rate >= kMinRate && rate <= kMaxRate;
 }
 
-// RIFF "WAVE": every chunk within the RIFF length and the RIFF length within the bytes; a sane
-// "fmt " chunk before the "data" chunk.
+// RIFF "WAVE": the RIFF length is the file's length (the sound library reads on past it), its
+// chunks tile it exactly, and it holds one sane "fmt " chunk followed by one "data" chunk.
 bool WavAccepted(const uint8_t* d, size_t n) {
   if (n < 12 || !Is(d, "RIFF") || !Is(d + 8, "WAVE")) return false;
   const uint64_t end = 8 + uint64_t(U32(d + 4));
-  if (end > n) return false;
-  bool fmt = false;
-  for (uint64_t pos = 12; pos + 8 <= end;) {
+  if (end != n && end + 1 != n) return false;
+  bool fmt = false, data = false;
+  uint64_t pos = 12;
+  while (pos + 8 <= end) {
     const uint8_t* chunk = d + pos;
     const uint64_t len = U32(chunk + 4);
     if (pos + 8 + len > end) return false;
     if (Is(chunk, "fmt ")) {
-      if (fmt || len < 16 || !SaneFormat(U16(chunk + 10), U32(chunk + 12))) return false;
+      if (fmt || data || len < 16 || !SaneFormat(U16(chunk + 10), U32(chunk + 12))) return false;
       fmt = true;
     } else if (Is(chunk, "data")) {
-      return fmt;
+      if (!fmt || data) return false;
+      data = true;
     }
     pos += 8 + len + (len & 1);
   }
-  return false;
+  return data && pos >= end;
 }
 
 // The first Ogg page, which begins the stream and holds the whole Vorbis identification header.

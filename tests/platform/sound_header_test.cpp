@@ -79,6 +79,12 @@ TEST(SoundHeader, RefusesWhatTheMixerWouldTrust) {
   oggBlocks[56] = char(0x8B);  // small block larger than the large one
   std::string fmtAfterData = Wav();
   fmtAfterData.replace(12, 4, "junk");
+  // The mixer reads on past the RIFF length and past "data": a second "fmt " there at 1.6 GHz
+  // once made it compute a negative allocation.
+  const std::string fastFmt = std::string("fmt \x10\0\0\0\x01\0\x01\0\0\x10\x5e\x5f", 16) + std::string(8, '\0');
+  const std::string secondFmt = Wav() + fastFmt;
+  std::string secondFmtInside = secondFmt;
+  Put32(secondFmtInside, 4, uint32_t(secondFmtInside.size() - 8));
   const struct {
     const char* what;
     std::string bytes;
@@ -100,6 +106,8 @@ TEST(SoundHeader, RefusesWhatTheMixerWouldTrust) {
       {"fmt chunk too short", With(Wav(), 16, 8)},
       {"no fmt chunk before data", fmtAfterData},
       {"no data chunk", Wav().substr(0, 36)},
+      {"bytes after the RIFF length", secondFmt},
+      {"a second fmt chunk after data", secondFmtInside},
       {"Ogg of 0 channels", Ogg(0)},
       {"Ogg of 6 channels", Ogg(6)},
       {"Ogg at 1.6 GHz", Ogg(2, 1600000000)},
