@@ -74,14 +74,27 @@ struct TLevel {
     st.PlayerStartX = 67;
     st.PlayerStartY = 0;
     v.LineColor = 0x00FFFFFF;
-    v.PlayerGeom.Size = 10;
+    v.PlayerGeom = TGame::TGeom{0, 0, 32, 32, 10};
+    v.FrameMs = v.PlayerFramePP = v.HunterFrameMs = 50;
+    v.EnemyBumpFrameMs = v.EnemyWallFrameMs = 30;
+    v.EnemyBumpAnim = v.EnemyWallAnim = 1;
+    v.OppsBmp->SetSize(320, 32 * 34);
+    FillSprite(*v.OppsBmp, 320, 5);
+    v.EmptyPlayerBmp->SetSize(32, 32);
+    v.EmptyPlayerBmp->DrawMode = dmBlend;
+    v.BonusBmp->SetSize(320, 160);
+    FillSprite(*v.BonusBmp, 320, 9);
+    v.EmptyBonusBmp->SetSize(32, 32);
+    v.EmptyBonusBmp->DrawMode = dmBlend;
+    v.BonusMax = 15;
+    for (int k = 1; k <= 5; ++k) v.BonusLife[size_t(k)] = 255;
     for (int i = 1; i <= 8; ++i) v.EnemySpeed[size_t(i)] = uint16_t(80 + 10 * i);
-    for (auto& g : v.EnemyGeom) g.Size = 14;
+    for (auto& g : v.EnemyGeom) g = TGame::TGeom{0, 0, 32, 32, 14};
     for (int j = 1; j <= 3; ++j) {
       v.HunterStart[size_t(j)] = TPoint{0, 20 + 30 * j};
       v.HunterSpeed[size_t(j)] = 70;
     }
-    for (auto& g : v.HunterGeom) g.Size = 10;
+    for (auto& g : v.HunterGeom) g = TGame::TGeom{0, 0, 32, 32, 10};
     TGame::CreateBoard();
     TGlobal::Vars.GameState = TGame::gsPlaying;
 
@@ -91,6 +104,9 @@ struct TLevel {
       const float x = float(40 + (i * 97) % 500), y = float(40 + (i * 61) % 500);
       l->Location = FloatRect(x, y, x + 32, y + 32);
       l->Visible = true;
+      v.Bonuses[size_t(i)].Kind = uint8_t(1 + i % 5);
+      v.Bonuses[size_t(i)].SpawnTime = 0;
+      v.Bonuses[size_t(i)].Cell = TPoint{-1, -1};
     }
     TGame::ShowSprites(true);
     for (int32_t i = 1; i <= 12; ++i) {
@@ -111,6 +127,8 @@ void BM_GameFrame(benchmark::State& state) {
     level.headless.backend.Advance(16);
     TGlobal::Vars.GameTime += 16;
     TGame::GameFrame();
+    TGlobal::UpdateSceneButtons();
+    TGame::AnimateBonuses();
     while (level.scene.UpdateCount() > 0) level.scene.EndUpdate();
     level.scene.Compose(frame);
     benchmark::DoNotOptimize(frame.Bits());
