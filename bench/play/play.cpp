@@ -1,6 +1,7 @@
 // The real program with a counting SDL back end: at the end it reports, per window, the frames
 // presented and the time from the process start to its first frame. Run by bench/play/play.sh.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -19,6 +20,10 @@ namespace {
 using TClock = std::chrono::steady_clock;
 const TClock::time_point ProcessStart = TClock::now();
 
+// SIGUSR1 from the script marks the start and the end of the measured play.
+volatile std::sig_atomic_t MarkWanted = 0;
+void OnMark(int) { MarkWanted = 1; }
+
 double Since(TClock::time_point t) { return std::chrono::duration<double>(TClock::now() - t).count(); }
 
 class TCountingSdl : public TSdlPlatform {
@@ -36,10 +41,16 @@ class TCountingSdl : public TSdlPlatform {
   }
   void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override {
     const int64_t before = PresentedFrames(w);
+    ++calls_;
     TSdlPlatform::Present(w, argb, width, height);
     if (PresentedFrames(w) == before) return;  // the same frame again: not shown
     TWindowFigures& f = figures_[w];
     f.Last = Since(ProcessStart);
+    if (MarkWanted) {
+      MarkWanted = 0;
+      std::fprintf(stderr, "mark %.3f %lld %lld\n", f.Last, static_cast<long long>(f.Frames),
+                   static_cast<long long>(calls_));
+    }
     if (f.FirstFrame < 0) f.FirstFrame = f.Last;
     ++f.Frames;
   }
@@ -55,11 +66,13 @@ class TCountingSdl : public TSdlPlatform {
 
  private:
   std::map<TWindowId, TWindowFigures> figures_;
+  int64_t calls_ = 0;  // frames composed and handed over, shown or not
 };
 
 }  // namespace
 
 int main() {
+  std::signal(SIGUSR1, OnMark);
   std::unique_ptr<TCountingSdl> sdl;
   try {
     sdl = std::make_unique<TCountingSdl>();

@@ -35,7 +35,7 @@ s 338 187      # picture 3
 s 231 436      # Play
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-t0=$(ticks); w0=$(date +%s.%N)
+t0=$(ticks); w0=$(date +%s.%N); kill -USR1 "$game"
 end=$(( $(date +%s) + seconds ))
 keys=(Up Left Down Right)
 i=0
@@ -43,10 +43,13 @@ while [ "$(date +%s)" -lt "$end" ]; do
   xdotool keydown "${keys[$((i % 4))]}"; sleep 0.6; xdotool keyup "${keys[$((i % 4))]}"
   i=$((i + 1))
 done
-t1=$(ticks); w1=$(date +%s.%N)
+t1=$(ticks); w1=$(date +%s.%N); kill -USR1 "$game"; sleep 0.2
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
 hz=$(getconf CLK_TCK)
 xdotool key alt+F4
 wait "$game" || true
 echo "while playing: CPU $(awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / (e - s)}') % of one core, resident memory $(( rss / 1024 )) MB"
-cat "$work/report.txt"
+awk '/^mark/ {t[n] = $2; f[n] = $3; c[n] = $4; n++}
+     END {if (n == 2) printf "while playing: %.1f frames per second shown, %.1f idle calls per second\n",
+                              (f[1] - f[0]) / (t[1] - t[0]), (c[1] - c[0]) / (t[1] - t[0])}' "$work/report.txt"
+grep -v '^mark' "$work/report.txt"

@@ -84,6 +84,8 @@ class TControl : public TComponent {
   // Paints the control at Origin of Surface, then its visible children in order.
   void PaintTree(TBitmap32& surface, TPoint origin);
   virtual void Paint(TBitmap32& surface, TPoint origin) {}
+  // Paint sets every pixel of the control's rectangle, leaving nothing of what lay beneath.
+  virtual bool PaintsOpaque() const { return false; }
 
   // The visible control deepest under a local point (this one when no child is hit).
   TControl* ControlAt(int32_t x, int32_t y);

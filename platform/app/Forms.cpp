@@ -158,7 +158,12 @@ void TForm::Close() {
 
 const TBitmap32& TForm::Compose() {
   if (surface_.Width() != Width || surface_.Height() != Height) surface_.SetSize(Width, Height);
-  surface_.Clear(0xFFF0F0F0);
+  // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
+  // background nothing to show.
+  const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
+  const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
+                       bottom->BoundsRect() == TRect{0, 0, Width, Height};
+  if (!covered) surface_.Clear(0xFFF0F0F0);
   PaintTree(surface_, TPoint{0, 0});
   return surface_;
 }

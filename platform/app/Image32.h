@@ -37,6 +37,8 @@ class TImage32 : public TControl {
   // Composes the bitmap (made opaque) and the visible layers, bottom to top, at Origin of
   // Surface, within the control's bounds; the part the bitmap does not cover is black.
   void Paint(TBitmap32& surface, TPoint origin) override;
+  // Outside its bitmap the scene is filled black.
+  bool PaintsOpaque() const override { return true; }
   // One frame the size of the control, composed on its own (headless and for tests).
   void Compose(TBitmap32& frame);
 

@@ -324,15 +324,19 @@ bool TSdlPlatform::Show(TWin& win, const uint32_t* argb, int32_t width, int32_t 
   }
   SDL_Surface* out = SDL_GetWindowSurface(win.Window);
   if (!out) return false;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+  // A window surface of 32-bit RGB takes the frame as it is (its top byte unread): the same
+  // format on both sides makes the blit a copy and the scaled blit SDL's plain stretch instead
+  // of a conversion pixel by pixel.
+  const Uint32 format = out->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4, format);
   if (!src) return false;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   const SDL_Rect r = Letterbox(out->w, out->h, width, height);
   if (r.w == width && r.h == height && r.x == 0 && r.y == 0) {
     SDL_BlitSurface(src, nullptr, out, nullptr);
   } else {
-    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    if (r.w != out->w || r.h != out->h) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
     SDL_Rect dst = r;
     SDL_BlitScaled(src, nullptr, out, &dst);
   }
