@@ -7,13 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/Forms.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlSound.h"
-#include "platform/sdl/SdlText.h"
-#include "platform/sound/SoundLib.h"
-#include "platform/sys/System.h"
-#include "shell/u_Startup.h"
+#include "shell/SdlProgram.h"
 
 namespace {
 
@@ -76,19 +71,11 @@ int main() {
   std::unique_ptr<TCountingSdl> sdl;
   try {
     sdl = std::make_unique<TCountingSdl>();
-    SdlText::Install();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cannot start: %s\n", e.what());
     return 1;
   }
-  Platform::SetBackend(sdl.get());
-  const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
-  SoundLib::SetBackend(sound.get());
-  const int rc = Startup::RunProject1(Sys::ProgramFolder());
-  Forms::ResetApplication();
-  SoundLib::SetBackend(nullptr);
-  SdlText::Uninstall();
-  Platform::SetBackend(nullptr);
+  const int rc = SdlProgram::Run(*sdl);
   sdl->Report();
   return rc;
 }

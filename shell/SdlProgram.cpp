@@ -1,0 +1,36 @@
+#include "shell/SdlProgram.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "platform/app/Forms.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sound/SoundLib.h"
+#include "platform/sys/System.h"
+#include "shell/u_Startup.h"
+
+namespace SdlProgram {
+
+int Run(TSdlPlatform& sdl) {
+  try {
+    SdlText::Install();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Morva Lek cannot start: %s\n", e.what());
+    return 1;
+  }
+  Platform::SetBackend(&sdl);
+  const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
+  SoundLib::SetBackend(sound.get());
+  const int rc = Startup::RunProject1(Sys::ProgramFolder());
+  // The windows and the sound go before their back ends.
+  Forms::ResetApplication();
+  SoundLib::SetBackend(nullptr);
+  SdlText::Uninstall();
+  Platform::SetBackend(nullptr);
+  return rc;
+}
+
+}  // namespace SdlProgram
