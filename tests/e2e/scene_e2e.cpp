@@ -208,7 +208,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(presentedStill), out.c_str());
     // Xvfb reports no refresh rate, so the loop paces to 60 Hz; far above that it spins.
     Require(fps < 90, "the loop runs far above the refresh rate");
-    Require(fps > 20, "the loop runs far below the refresh rate");
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double slowest = 8;  // the sanitizers slow every frame down several times
+#else
+    constexpr double slowest = 20;
+#endif
+    Require(fps > slowest, "the loop runs far below the refresh rate");
     Require(presentedStill == 0, "a still scene is presented again");
   });
   if (rc != 0) return rc;
