@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game twice (normal and with ASan + UBSan) and runs every test in both,
+# Installs what is missing, builds the game twice (normal and with ASan + UBSan) and runs every test in both
+# (the soak bot for 60 s under the sanitizers),
 # then builds the fuzz targets with clang and runs each briefly (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +14,8 @@ bash "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVA_WERROR
   -DMORVA_SANITIZE=ON -DMORVA_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+# The soak bot plays for a minute here, beside the other tests (a few seconds in the normal build).
+(cd "$root/build-asan" && MORVA_SOAK_SECONDS=60 ctest --output-on-failure -j "$jobs")
 
 bash "$root/scripts/fuzz.sh"
 echo "All tests passed."

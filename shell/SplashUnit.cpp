@@ -67,7 +67,7 @@ void ApplyButton(TbsSkinButton& b, const TLines& l, int first) {
   b.Caption = second.empty() ? l.Text(first + 5) : l.Text(first + 5) + "\r\n" + second;
   b.Enabled = l.Bool(first + 7);
   b.Visible = l.Bool(first + 8);
-  b.DefaultFont.Size = l.Int(first + 9);
+  b.DefaultFont.Size = l.Ranged(first + 9, 255);  // font sizes: 0 to 255 points
   b.Repaint();
 }
 
@@ -82,7 +82,7 @@ int32_t ApplyLabel(TbsSkinStdLabel& label, const TLines& l, int first) {
   std::string caption;
   for (int32_t k = 0; k < n; ++k) caption += (k > 0 ? "\r\n" : "") + l.Text(first + 6 + k);
   label.Caption = caption;
-  label.Font.Size = l.Int(first + 6 + n);
+  label.Font.Size = l.Ranged(first + 6 + n, 255);
   label.Font.Color = TColor(uint32_t(l.Int(first + 7 + n)));
   label.AdjustBounds();
   label.Repaint();
@@ -156,7 +156,7 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   Label3->Enabled = l.Bool(b3 + 3);
   Label3->Visible = l.Bool(b3 + 4);
   Label3->Caption = l.Text(b3 + 6);
-  Label3->Font.Size = l.Int(b3 + 7);
+  Label3->Font.Size = l.Ranged(b3 + 7, 255);
   Label3->Font.Color = TColor(uint32_t(l.Int(b3 + 8)));
   Label3->AdjustBounds();
   Label3->Repaint();
@@ -167,7 +167,7 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   ComboBox1->Height = l.Int(c + 3);
   ComboBox1->Enabled = l.Bool(c + 4);
   ComboBox1->Visible = l.Bool(c + 5);
-  ComboBox1->DefaultFont.Size = l.Int(c + 6);
+  ComboBox1->DefaultFont.Size = l.Ranged(c + 6, 255);
   ComboBox1->SetItemIndex(TGlobal::Vars.Language);
   Link2 = l.Text(c + 9);
   SetCaption(l.Text(c + 11));

@@ -78,7 +78,11 @@ T& Tagged(const std::string& tagLine) {
   return Named<T>(name);
 }
 
+// A page's font sizes stay within 0 to 255 points: a larger one would make the text engine open
+// and draw glyphs of any size.
 void SetSize(TFont& font, int32_t size) {
+  if (size < 0 || size > 255)
+    rtl::RaiseRange("A font size of " + std::to_string(size) + " points is outside 0 to 255.");
   if (font.Size != size) font.Size = size;
 }
 

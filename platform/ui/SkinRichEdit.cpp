@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ui/RichPdf.h"
 #include "platform/ui/SkinColors.h"
@@ -88,7 +89,9 @@ void TbsSkinRichEdit::EnsureLayout() {
 int32_t TbsSkinRichEdit::ContentHeight() {
   EnsureLayout();
   if (lines_.empty()) return 0;
-  return int32_t(std::ceil(lines_.back().Top + lines_.back().Height));
+  // Saturated: a text laid out taller than the coordinate range still scrolls.
+  const double bottom = std::ceil(double(lines_.back().Top) + double(lines_.back().Height));
+  return bottom >= double(INT32_MAX) ? INT32_MAX : int32_t(bottom);
 }
 
 TbsSkinScrollBar* TbsSkinRichEdit::Bar() const { return bar_ != nullptr && barAlive_ && *barAlive_ ? bar_ : nullptr; }

@@ -29,6 +29,8 @@ void UseDataFolder();
 void PutFile(const std::string& path, const uint8_t* data, size_t size);
 void PutFile(const std::string& path, std::string_view text);
 void MakeFolder(const std::string& path);
+// UseDataFolder filled with the game's own plain data folder: content/ and the generator's output.
+void UseGameData();
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

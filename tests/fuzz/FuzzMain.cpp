@@ -50,6 +50,16 @@ void PutFile(const std::string& path, std::string_view text) {
 
 void MakeFolder(const std::string& path) { fs::create_directories(Folder / path); }
 
+void UseGameData() {
+  UseDataFolder();
+  // Copies, not links: the targets overwrite files of the folder.
+  const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  for (const fs::path& src : {fs::path(MORVA_SOURCE_DIR) / "content", fs::path(MORVA_BUILD_DIR) / "generated"}) {
+    if (!fs::is_directory(src)) Finding("the game's data folder is not built (content/ and build-fuzz/generated)");
+    fs::copy(src, Folder, opts);
+  }
+}
+
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -298,6 +298,13 @@ TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {
       {Join({Button("[BUTTON1]", "kept", 1, true), {"[BUTTONX]", "button"}}), rtl::ErrorKind::Game},
       {Join({Button("[BUTTON1]", "kept", 1, true), {"[LABEL1-is-a-button]"}}), rtl::ErrorKind::Game},
       {Join({Button("[BUTTON1]", "kept", 1, true), Button("[BUTTONLABEL]", "x", 1, true)}), rtl::ErrorKind::InvalidCast},
+      // Font sizes stay within 0 to 255 points: a page once laid the manual out in a font of
+      // 900,000,000 points, past the range of the text's coordinates.
+      {Join({Button("[BUTTON1]", "kept", 1, true),
+             {"[RICHEDIT1]", "0", "900000000", "0", "0", "16", "30", "430", "290", "0", "16777215", "-", "-", "1", "1"}}),
+       rtl::ErrorKind::Range},
+      {Join({Button("[BUTTON1]", "kept", 1, true), {"[LABEL1]", "0", "1", "x", "-1"}}),
+       rtl::ErrorKind::Range},
   };
   Make<TbsSkinStdLabel>("ButtonLabel", panel);
   for (const auto& c : cases) {

@@ -168,11 +168,18 @@ TEST_F(Splash, BadLayoutsRaiseTheirErrors) {
   badX[badX.size() - 2] = "70000";
   std::vector<std::string> notNumber = Layout(1, 1, 0);
   notNumber[9] = "left";
+  // Font sizes stay within 0 to 255 points, the buttons' and the labels' alike.
+  std::vector<std::string> hugeButtonFont = Layout(1, 1, 0);
+  hugeButtonFont[17] = "900000000";
+  std::vector<std::string> negativeLabelFont = Layout(1, 1, 0);
+  negativeLabelFont[77] = "-3";
   const struct { std::vector<std::string> lines; rtl::ErrorKind kind; } cases[] = {
       {shortFile, rtl::ErrorKind::ListIndex},
       {badAlign, rtl::ErrorKind::Range},
       {badX, rtl::ErrorKind::Range},
       {notNumber, rtl::ErrorKind::Convert},
+      {hugeButtonFont, rtl::ErrorKind::Range},
+      {negativeLabelFont, rtl::ErrorKind::Range},
   };
   for (const auto& c : cases) {
     Put("Splash.crd", c.lines);
