@@ -53,6 +53,15 @@ click() {  # click WINDOW X Y: left click at client coordinates of the window
 # Scene coordinates of the full-screen main window: 800 x 600 scaled to 1024 x 768.
 sclick() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.5; }
 
+main_window() {  # main_window SPLASH: waits until the start screen has given way to the main window
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name '^Morva Lek$' 2>/dev/null | grep -v "^$1\$" | head -n 1)
+    [ -n "$id" ] && { sleep 2; echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
 start_game() {
   (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 &
   gpid=$!
@@ -71,7 +80,7 @@ shot 02-start-screen-german
 click "$splash" 540 386; click "$splash" 540 348; sleep 0.5
 shot 03-start-screen-english
 click "$splash" 90 348   # Play
-sleep 3
+main_window "$splash" >/dev/null || fail "no main window"
 shot 04-name-entry
 xdotool type --delay 120 "Tester"
 xdotool key Return
@@ -121,7 +130,7 @@ splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
 [ -n "$splash" ] || fail "no start screen on the second start"
 sleep 1.5
 click "$splash" 90 348
-sleep 3
+main_window "$splash" >/dev/null || fail "no main window on the second start"
 shot 11-second-start-menu
 xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
