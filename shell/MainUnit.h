@@ -100,6 +100,8 @@ class TMainForm : public TForm {
   void AppIdle(bool& Done);
   void ToggleMenu(bool FirstStart);
   void UpdatePauseClock();
+  // A level is loaded and can be played.
+  static bool LevelLoaded();
   void QuitGame();
   void FormCloseQuery(bool& CanClose);
   void ApplyDialogFont();

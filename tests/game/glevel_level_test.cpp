@@ -211,7 +211,7 @@ TEST_F(Level, ThePictureMustFitTheCellsAndTheEnemiesStartLattice) {
     Start(2);
     ADD_FAILURE() << "no error";
   } catch (const rtl::Error& e) {
-    EXPECT_STREQ(e.what(), "Das Spielfeld konnte nicht erzeugt werden. Stimmt die Gr\xF6\xDF" "e des Rasters?");
+    EXPECT_STREQ(e.what(), "Pics\\Demo\\Pic2.K7G: Das Spielfeld konnte nicht erzeugt werden. Stimmt die Gr\xF6\xDF" "e des Rasters?");
   }
   EXPECT_EQ(Vars.PictureLayer->Bitmap.Width(), 512) << "the last good picture stays";
 }

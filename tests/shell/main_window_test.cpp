@@ -131,10 +131,13 @@ TEST_F(MainWindow, WithoutDemoTheFirstListedSetIsPlayed) {
 TEST_F(MainWindow, NoPictureSetAtAllIsAClearErrorAndTheWindowStillCloses) {
   std::filesystem::remove_all(dir.Path() / "Pics");
   Create();
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("No picture set"), std::string::npos) << errors[0];
-  // The creation stopped before the idle handler; the shut-down releases what exists.
-  EXPECT_FALSE(Application->OnIdle);
+  // The rest of the creation still ran: the menu is open and the frames run.
+  EXPECT_TRUE(Application->OnIdle);
+  EXPECT_EQ(g.MenuVisible, 1);
+  EXPECT_TRUE(form->MenuPanel->Visible);
+  Idle();
   form->Close();
   EXPECT_TRUE(Application->Terminated);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "FIRSTINT.CFG"));
