@@ -94,7 +94,7 @@ TEST_F(MainWindow, ComponentsStartAtTheirBuiltInPlaces) {
   EXPECT_TRUE(form->KeyPreview);
   EXPECT_EQ(form->Scene->BoundsRect(), (TRect{0, 0, 800, 600}));
   EXPECT_EQ(form->MenuPanel->BoundsRect(), (TRect{56, 72, 529, 417}));
-  EXPECT_FALSE(form->MenuPanel->ShowCloseButton);
+  EXPECT_TRUE(form->MenuPanel->ShowCloseButton) << "the way out when no page builds";
   for (int32_t k = 1; k <= 6; ++k) {
     EXPECT_EQ(form->Buttons[size_t(k)]->Top, 49 + 32 * (k - 1));
     EXPECT_EQ(form->Buttons[size_t(k)]->Parent(), form->MenuPanel);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "shell/SplashUnit.h"
 #include "shell/u_ShellState.h"
 #include "shell/WhileLoadingForm.h"
@@ -150,12 +151,20 @@ TEST_F(Splash, OverlayDrawsOneNumberAndCopiesThatPictureAtItsPlace) {
     form.ApplyLayout("", true);
     EXPECT_EQ(rtl::Rand.RandSeed, none * 134775813u + 1u);
   }
-  {
-    // Missing overlay file when the draw names it.
+  // An overlay that is missing or does not decode is left out: the picture shows without it.
+  for (bool missing : {true, false}) {
     std::filesystem::remove(folder.Path() / "Splash/SpAdd1.K7G");
+    if (!missing) folder.Put("Splash/SpAdd1.K7G", "");
+    TSplashForm plain;
+    rtl::Randomize(none);
+    plain.ApplyLayout("", true);
     rtl::Randomize(one);
     TSplashForm form;
-    EXPECT_EQ(KindOf([&] { form.ApplyLayout("", true); }), rtl::ErrorKind::FileOpen);
+    EXPECT_NO_THROW(form.ApplyLayout("", true)) << missing;
+    const TBitmap32& a = form.Image1->Bitmap();
+    const TBitmap32& b = plain.Image1->Bitmap();
+    ASSERT_EQ(a.Width() * a.Height(), b.Width() * b.Height());
+    EXPECT_TRUE(std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits())) << missing;
   }
 }
 
