@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Cursor.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Text.h"
@@ -92,7 +94,13 @@ SDL_Window* NewWindow(int32_t width, int32_t height) {
 
 TSdlPlatform::TSdlPlatform() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    rtl::RaiseInOut(std::string("No display: ") + SDL_GetError());
+    rtl::RaiseInOut(SdlDisplay::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SdlDisplay::DriverAccepted(driver != nullptr ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    rtl::RaiseInOut(SdlDisplay::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                 std::string("SDL fell back to its ") + driver + " driver"));
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A window surface is used only where no hardware renderer is there; SDL would otherwise
   // back it with a renderer of its own (on X11 a GL texture drawn by the same slow driver).
