@@ -63,6 +63,9 @@ class TLines {
   uint8_t Byte(int i) const {
     return At<uint8_t>(i, [](const std::string& t) { return rtl::Narrow<uint8_t>(rtl::StrToInt(t)); });
   }
+  int8_t ShortInt(int i) const {
+    return At<int8_t>(i, [](const std::string& t) { return rtl::Narrow<int8_t>(rtl::StrToInt(t)); });
+  }
   uint16_t Word(int i) const {
     return At<uint16_t>(i, [](const std::string& t) { return rtl::Narrow<uint16_t>(rtl::StrToInt(t)); });
   }
@@ -128,7 +131,7 @@ TLevel ReadLevelFile(const std::string& fileName) {
   s.PlayerStartX = f.Int(30);
   s.PlayerStartY = f.Int(31);
   s.WinPercent = f.Byte(33);
-  s.TimeLimit = rtl::Narrow<int8_t>(f.Int(34));
+  s.TimeLimit = f.ShortInt(34);
   s.TimeWarn = f.Byte(35);
   v.BonusMax = f.Byte(37);
   if (v.BonusMax > BonusSlotCount) v.BonusMax = BonusSlotCount;
