@@ -182,18 +182,41 @@ TEST_F(Splash, BadLayoutsRaiseTheirErrors) {
   hugeButtonFont[17] = "900000000";
   std::vector<std::string> negativeLabelFont = Layout(1, 1, 0);
   negativeLabelFont[77] = "-3";
-  const struct { std::vector<std::string> lines; rtl::ErrorKind kind; } cases[] = {
-      {shortFile, rtl::ErrorKind::ListIndex},
-      {badAlign, rtl::ErrorKind::Range},
-      {badX, rtl::ErrorKind::Range},
-      {notNumber, rtl::ErrorKind::Convert},
-      {hugeButtonFont, rtl::ErrorKind::Range},
-      {negativeLabelFont, rtl::ErrorKind::Range},
+  // Sizes and places no window can show: a button height of 6553643, the widest widths.
+  std::vector<std::string> tallButton = Layout(1, 1, 0);
+  tallButton[34] = "6553643";
+  std::vector<std::string> wideButton = Layout(1, 1, 0);
+  wideButton[33] = "2147483647";
+  std::vector<std::string> negativeWidth = Layout(1, 1, 0);
+  negativeWidth[11] = "-2147483648";
+  std::vector<std::string> farLabel = Layout(1, 1, 0);
+  farLabel[71] = "-40000";
+  const struct { std::vector<std::string> lines; rtl::ErrorKind kind; int line; } cases[] = {
+      {shortFile, rtl::ErrorKind::ListIndex, -1},
+      {badAlign, rtl::ErrorKind::Range, 70},
+      {badX, rtl::ErrorKind::Range, int(badX.size()) - 2},
+      {notNumber, rtl::ErrorKind::Convert, 9},
+      {hugeButtonFont, rtl::ErrorKind::Range, 17},
+      {negativeLabelFont, rtl::ErrorKind::Range, 77},
+      {tallButton, rtl::ErrorKind::Range, 34},
+      {wideButton, rtl::ErrorKind::Range, 33},
+      {negativeWidth, rtl::ErrorKind::Range, 11},
+      {farLabel, rtl::ErrorKind::Range, 71},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     Put("Splash.crd", c.lines);
     TSplashForm form;
-    EXPECT_EQ(KindOf([&] { form.ApplyLayout("", true); }), c.kind);
+    try {
+      form.ApplyLayout("", true);
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind);
+      const std::string place = "Splash\\Splash.crd, line " + (c.line >= 0 ? std::to_string(c.line) : std::string());
+      EXPECT_EQ(std::string(e.what()).rfind(place, 0), 0u) << e.what();
+    }
+    EXPECT_LE(form.Button3->Height, 4096);
+    EXPECT_LE(form.Button3->Width, 4096);
   }
 }
 
