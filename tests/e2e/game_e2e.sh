@@ -44,6 +44,11 @@ shot() {  # shot NAME: the whole screen as OUT/NAME.png; fails when it is one fl
   [ "$colours" -gt 8 ] || fail "screen $1 is blank ($colours colours)"
   echo "screen $1: $colours colours"
 }
+dump() { xwd -root -silent > "$work/$1.xwd" || fail "no screen dump $1"; }
+changed() {  # changed A B X0 Y0 X1 Y1: pixels that differ between two dumps in a scene rectangle
+  python3 "$here/xwddiff.py" "$work/$1.xwd" "$work/$2.xwd" $(( $3 * 128 / 100 )) $(( $4 * 128 / 100 )) \
+    $(( $5 * 128 / 100 )) $(( $6 * 128 / 100 ))
+}
 window() {  # window NAME: waits for a visible window of that title, prints its id
   xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
@@ -101,6 +106,17 @@ sclick 579 436; sleep 1      # Back
 sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
+# Taps of 4 ms, left and right in turn: each moves the marker on the bottom border.
+dump tap0
+for i in 1 2 3 4 5 6; do
+  key=Left; [ $((i % 2)) -eq 0 ] && key=Right
+  xdotool keydown "$key" sleep 0.004 keyup "$key"
+  sleep 0.4
+  dump "tap$i"
+  n=$(changed "tap$((i - 1))" "tap$i" 240 530 360 576)
+  [ "$n" -gt 0 ] || fail "a 4 ms tap of $key did not move the marker (tap $i)"
+done
+echo "six 4 ms taps moved the marker"
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
 xdotool keydown Up; sleep 9; xdotool keyup Up
 sleep 2
@@ -109,7 +125,15 @@ code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
 [ -f "$work/game/DATADMOR/Pics/Demo/Hiscore1_$code.txt" ] || fail "no best-time file Hiscore1_$code.txt"
 "$pack" unpack "$work/game/DATADMOR" "$work/plain-won" >/dev/null || fail "unpack"
 grep -q "Tester" "$work/plain-won/Pics/Demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
-xdotool key Escape; sleep 1.5
+# A click pressed and released within 5 ms on the side panel's Menu button opens the menu.
+xdotool mousemove "$(( 681 * 128 / 100 ))" "$(( 409 * 128 / 100 ))"; sleep 0.5
+dump before-menu
+xdotool mousedown 1 sleep 0.004 mouseup 1
+sleep 1.5
+dump after-menu
+n=$(changed before-menu after-menu 56 72 529 417)
+[ "$n" -gt 1000 ] || fail "a 4 ms click on the Menu button did not open the menu ($n pixels changed)"
+shot 08a-menu-by-short-click
 sclick 244 218; sleep 1.5    # Gallery
 shot 09-gallery
 sclick 231 436; sleep 1      # Back
