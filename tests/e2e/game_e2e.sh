@@ -107,10 +107,14 @@ sclick 244 146               # Continue: the menu closes over picture 1 (no fiel
 sleep 1.5
 shot 07-playing
 # Taps of 4 ms, left and right in turn: each moves the marker on the bottom border.
+dump still
+sleep 0.4
 dump tap0
+n=$(changed still tap0 240 530 360 576)
+[ "$n" -eq 0 ] || fail "the marker's surroundings change without a key ($n pixels)"
 for i in 1 2 3 4 5 6; do
   key=Left; [ $((i % 2)) -eq 0 ] && key=Right
-  xdotool keydown "$key" sleep 0.004 keyup "$key"
+  xdotool keydown --delay 0 "$key" sleep 0.004 keyup --delay 0 "$key"
   sleep 0.4
   dump "tap$i"
   n=$(changed "tap$((i - 1))" "tap$i" 240 530 360 576)
