@@ -274,6 +274,12 @@ TEST(UiEvents, ListBoxItemIndex) {
     EXPECT_EQ(list->TopIndex(), 0);
     list->Clear();
   }
+  // One wheel notch scrolls three rows.
+  for (int i = 0; i < 12; ++i) list->Items.Add("Set " + std::to_string(i));
+  list->MouseWheel(-WheelNotch);
+  EXPECT_EQ(list->TopIndex(), 3);
+  list->MouseWheel(WheelNotch);
+  EXPECT_EQ(list->TopIndex(), 0);
 }
 
 TEST(UiEvents, ComboBoxChangesOnlyByUser) {
@@ -316,11 +322,13 @@ TEST(UiEvents, ScrollBarPositions) {
   EXPECT_EQ(bar->Position(), 10);
   page.Click(router, 305, 20 + 100);  // track below the thumb
   EXPECT_EQ(bar->Position(), 50);
-  bar->MouseWheel(-100);
+  bar->MouseWheel(-WheelNotch);  // one notch: three small changes
+  EXPECT_EQ(bar->Position(), 80);
+  bar->MouseWheel(-10 * WheelNotch);
   EXPECT_EQ(bar->Position(), 200);
   bar->SetParams(0, 80, 50);  // range shrank: clamped without an event
   EXPECT_EQ(bar->Position(), 80);
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 }
 
 TEST(UiEvents, HoverEnterLeaveAndHint) {
