@@ -62,10 +62,26 @@ main_window() {  # main_window SPLASH: waits until the start screen has given wa
   done
   return 1
 }
-start_game() {
-  (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 &
+mkdir -p "$work/home"
+start_game() {  # the player's home is the work folder's: a printed PDF lands there
+  (cd "$work/game" && HOME="$work/home" exec ./morva-lek) > "$work/run.log" 2>&1 &
   gpid=$!
   pids+=("$gpid")
+}
+
+print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and OK save the manual
+  command -v pdftotext >/dev/null 2>&1 || fail "missing tool: pdftotext (see scripts/deps.sh)"
+  local pdf="$work/home/Manual.pdf" heading
+  [ -d "$work/home/Documents" ] && pdf="$work/home/Documents/Manual.pdf"
+  sclick 231 466; sleep 1      # Print
+  shot 05b-print-dialog
+  sclick 270 227               # the first row: PDF file
+  sclick 441 400; sleep 2      # OK
+  [ -s "$pdf" ] || fail "no PDF of the manual at $pdf"
+  heading=$(grep -o '{\\b\\fs28 [^}]*}' "$here/../../content/Info/manual.rtf" | head -n 1 | sed 's/^{\\b\\fs28 //; s/}$//')
+  [ -n "$heading" ] || fail "no first heading in the manual's source"
+  pdftotext "$pdf" - | grep -qF "$heading" || fail "the PDF does not hold the manual's first heading \"$heading\""
+  echo "printed the manual to $pdf"
 }
 
 # First start.
@@ -91,6 +107,7 @@ shot 05a-options
 sclick 361 436; sleep 1      # Cancel
 sclick 244 290; sleep 1.5    # Manual
 shot 05b-manual
+print_manual
 sclick 347 466; sleep 1      # About
 shot 05c-about
 sclick 451 386; sleep 1      # Back to the main page
