@@ -73,7 +73,7 @@ print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and O
   command -v pdftotext >/dev/null 2>&1 || fail "missing tool: pdftotext (see scripts/deps.sh)"
   local pdf="$work/home/Manual.pdf" heading
   [ -d "$work/home/Documents" ] && pdf="$work/home/Documents/Manual.pdf"
-  sclick 231 466; sleep 1      # Print
+  sclick 131 466; sleep 1      # Print
   shot 05b-print-dialog
   sclick 270 227               # the first row: PDF file
   sclick 441 400; sleep 2      # OK
@@ -102,20 +102,22 @@ xdotool type --delay 120 "Tester"
 xdotool key Return
 sleep 1
 shot 05-menu
-sclick 244 254; sleep 1      # Options
+sclick 144 254; sleep 1      # Options
 shot 05a-options
-sclick 361 436; sleep 1      # Cancel
-sclick 244 290; sleep 1.5    # Manual
+sclick 261 436; sleep 1      # Cancel
+sclick 144 290; sleep 1.5    # Manual
 shot 05b-manual
 print_manual
-sclick 347 466; sleep 1      # About
+sclick 247 466; sleep 1      # About
 shot 05c-about
-sclick 451 386; sleep 1      # Back to the main page
+sclick 351 386; sleep 1      # Back to the manual
+shot 05d-manual-again
+sclick 463 466; sleep 1      # Back to the main page
 # Picture sets page, then back to the main page.
-sclick 244 182; sleep 1
+sclick 144 182; sleep 1
 shot 06-picture-sets
-sclick 579 436; sleep 1      # Back
-sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
+sclick 479 436; sleep 1      # Back
+sclick 144 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
@@ -127,12 +129,12 @@ code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
 "$pack" unpack "$work/game/DATADMOR" "$work/plain-won" >/dev/null || fail "unpack"
 grep -q "Tester" "$work/plain-won/Pics/Demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
 xdotool key Escape; sleep 1.5
-sclick 244 218; sleep 1.5    # Gallery
+sclick 144 218; sleep 1.5    # Gallery
 shot 09-gallery
-sclick 231 436; sleep 1      # Back
-sclick 244 326; sleep 1      # Quit page
+sclick 131 436; sleep 1      # Back
+sclick 144 326; sleep 1      # Quit page
 shot 10-quit-page
-sclick 279 356               # Quit
+sclick 179 356               # Quit
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end after Quit"
 wait "$gpid"; rc=$?
