@@ -29,10 +29,9 @@ cp -r "$data" "$work/game/DATADMOR"
 find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
   -o -name '.*.tmp-*' \) -delete
 
-display=:$(( 70 + RANDOM % 200 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/xvfb.sh"
+start_xvfb -screen 0 1024x768x24 || exit 1
+pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
