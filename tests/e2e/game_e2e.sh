@@ -124,21 +124,26 @@ sclick 479 436; sleep 1      # Back
 sclick 144 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
-# Taps of 4 ms, left and right in turn: each moves the marker on the bottom border.
+# Taps of 4 ms: six to the left move the marker along the bottom border. The marker animates in
+# place, so the check is on the width of the columns that change: standing still they stay
+# within the sprite, after the taps they span the sprite and the way it went.
+span() {  # span A B X0 Y0 X1 Y1: width in screen pixels of the columns that differ
+  python3 "$here/xwddiff.py" "$work/$1.xwd" "$work/$2.xwd" $(( $3 * 128 / 100 )) $(( $4 * 128 / 100 )) \
+    $(( $5 * 128 / 100 )) $(( $6 * 128 / 100 )) --span
+}
 dump still
 sleep 0.4
-dump tap0
-n=$(changed still tap0 240 530 360 576)
-[ "$n" -eq 0 ] || fail "the marker's surroundings change without a key ($n pixels)"
+dump idle
+w=$(span still idle 200 530 400 576)
+[ "$w" -le 44 ] || fail "the marker's surroundings change without a key (over $w columns)"
 for i in 1 2 3 4 5 6; do
-  key=Left; [ $((i % 2)) -eq 0 ] && key=Right
-  xdotool keydown --delay 0 "$key" sleep 0.004 keyup --delay 0 "$key"
-  sleep 0.4
-  dump "tap$i"
-  n=$(changed "tap$((i - 1))" "tap$i" 240 530 360 576)
-  [ "$n" -gt 0 ] || fail "a 4 ms tap of $key did not move the marker (tap $i)"
+  xdotool keydown --delay 0 Left sleep 0.004 keyup --delay 0 Left
+  sleep 0.3
 done
-echo "six 4 ms taps moved the marker"
+dump taps
+w=$(span still taps 200 530 400 576)
+[ "$w" -ge 52 ] || fail "six 4 ms taps did not move the marker (changes over $w columns)"
+echo "six 4 ms taps moved the marker (changes over $w columns)"
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
 xdotool keydown Up; sleep 9; xdotool keyup Up
 sleep 2
