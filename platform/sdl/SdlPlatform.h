@@ -1,7 +1,7 @@
 // The SDL2 back end: one SDL window per form. Frames go through a streaming ARGB8888 texture
 // where the renderer is a hardware one, else through the window surface (a plain blit, scaled
 // in full screen); both scale with the aspect kept. A frame equal to the last one shown is not
-// presented again, and no frame is shorter than a refresh period.
+// presented again.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -43,8 +43,9 @@ class TSdlPlatform : public TPlatformBackend {
   bool IsFullScreen(TWindowId w) override;
 
   bool PollEvent(TPlatformEvent& e) override;
-  void WaitEvent(uint32_t timeoutMs) override;
+  void WaitEventFor(uint32_t microseconds) override;
   void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  int32_t RefreshRate(TWindowId w) override;
 
   uint32_t TickCount() override;
   uint64_t PerformanceCounter() override;

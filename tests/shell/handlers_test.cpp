@@ -241,6 +241,25 @@ TEST_F(Handlers, SceneButtonsSetTheMouseState) {
   EXPECT_EQ(g.MouseButtonDown, 0);
 }
 
+TEST_F(Handlers, AClickShorterThanAFramePressesTheMenuButtonOnTheScene) {
+  Create();
+  form->ToggleMenu(false);
+  form->Show();
+  for (int i = 0; i < 200 && g.GameState != TGame::gsPlaying; ++i) Application->HandleMessage();  // the fade-in
+  ASSERT_EQ(g.GameState, TGame::gsPlaying);
+  const TGame::TPicSet& p = TGame::PicSet;
+  const int32_t x = p.ButtonX[2] + p.ButtonWidth / 2, y = p.ButtonY[2] + p.ButtonHeight / 2;
+  const TWindowId w = form->Handle();
+  for (TEventKind k : {TEventKind::MouseMove, TEventKind::MouseDown, TEventKind::MouseUp})
+    backend.Events.push_back(Mouse(k, w, x, y));
+  for (int i = 0; i < 8 && g.GameState == TGame::gsPlaying; ++i) Application->HandleMessage();
+  EXPECT_EQ(g.GameState, TGame::gsLeaving);
+  EXPECT_EQ(g.MouseButtonDown, 1) << "the release waits for the frame that saw the press";
+  Application->HandleMessage();
+  EXPECT_EQ(g.MouseButtonDown, 0);
+  EXPECT_TRUE(backend.Events.empty());
+}
+
 TEST_F(Handlers, AButtonGoesToItsTargetPage) {
   PutGameCfg("Anna", "Demo");
   Create();  // page 1
