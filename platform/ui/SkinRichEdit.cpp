@@ -114,7 +114,7 @@ void TbsSkinRichEdit::UpdateScrollBar() {
   if (bar == nullptr) return;
   const int32_t view = ViewHeight();
   const int32_t maxY = std::max(ContentHeight() - view, 0);
-  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
+  const int32_t line = LineStep();
   bar->SmallChange = line;
   bar->LargeChange = std::max(view - line, line);
   scrollY_ = std::clamp(scrollY_, 0, maxY);
@@ -127,10 +127,15 @@ void TbsSkinRichEdit::SetScrollY(int32_t y) {
   UpdateScrollBar();
 }
 
+int32_t TbsSkinRichEdit::LineStep() const {
+  // A line of body text: a large heading on top must not make every step larger.
+  TScreenRichMeasure measure;
+  return std::max(int32_t(std::lround(measure.LineHeight(BaseStyle()))), 1);
+}
+
 void TbsSkinRichEdit::MouseWheel(int32_t delta) {
   EnsureLayout();
-  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
-  SetScrollY(scrollY_ - WheelLines(delta) * line);
+  SetScrollY(scrollY_ - WheelLines(delta) * LineStep());
 }
 
 void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {

@@ -66,6 +66,8 @@ class TbsSkinRichEdit : public TbsSkinControl {
   void ContentChanged();
   void EnsureLayout();
   void UpdateScrollBar();
+  // The scroll step of one line: a line in the edit's own font.
+  int32_t LineStep() const;
   TbsSkinScrollBar* Bar() const;
 
   TRichDocument doc_;

@@ -88,6 +88,37 @@ print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and O
   echo "printed the manual to $pdf"
 }
 
+tour_german() {  # from the main page: German in the options, then every page in German
+  sclick 144 254; sleep 1      # Options
+  sclick 330 195; sleep 1      # Deutsch
+  shot 12a-de-options
+  sclick 139 436; sleep 1      # OK
+  shot 12-de-menu
+  sclick 144 290; sleep 1.5    # Anleitung
+  shot 12b-de-manual
+  xdotool mousemove 400 400 click 5 sleep 0.5   # one wheel notch down
+  shot 12c-de-manual-wheel
+  xdotool click --repeat 40 --delay 20 5 sleep 0.5   # on to the end: the credits
+  shot 12c-de-manual-end
+  sclick 247 466; sleep 1      # About
+  shot 12d-de-about
+  sclick 351 386; sleep 1      # back to the manual
+  sclick 463 466; sleep 1      # back to the main page
+  sclick 144 182; sleep 1      # picture sets
+  shot 12e-de-picture-sets
+  sclick 116 191; sleep 1      # the one-picture set Mandala
+  shot 12f-de-mandala-pictures
+  sclick 479 436; sleep 1      # Back: the choice is put back
+  sclick 144 218; sleep 1.5    # Galerie
+  shot 12g-de-gallery
+  sclick 116 191; sleep 1      # Mandala
+  shot 12h-de-gallery-mandala
+  sclick 131 436; sleep 1      # Back
+  sclick 144 326; sleep 1      # Beenden page
+  shot 12i-de-quit
+  xdotool key Escape; sleep 1
+}
+
 # First start.
 start_game
 splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
@@ -183,6 +214,7 @@ sleep 1.5
 click "$splash" 90 348
 main_window "$splash" >/dev/null || fail "no main window on the second start"
 shot 11-second-start-menu
+tour_german
 xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end on the window's close"
