@@ -29,6 +29,7 @@ class ScriptedLevel : public ShellFixture {
     }
     return n;
   }
+  static int Luma(TColor32 c) { return (61 * RedOf(c) + 174 * GreenOf(c) + 21 * BlueOf(c)) >> 8; }
   std::string Read(const std::string& rel) const {
     std::ifstream in(dir.Path() / rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -70,6 +71,38 @@ TEST_F(ScriptedLevel, ACutWinsTheLastPictureOfASetWithItsBestTimeAndTheSetMarker
   Play(600, [] { return false; });
   EXPECT_EQ(g.GameState, TGame::gsWonShown);
   EXPECT_FALSE(TGame::Vars.EndMessageShown);
+}
+
+TEST_F(ScriptedLevel, ANewBestTimeShowsItsMessageOverThePicture) {
+  // A slow best time to beat: the first time ever entered is no new best time.
+  std::string best = TGlobal::HiscoreFileName("Demo", 1);
+  for (char& c : best)
+    if (c == '\\') c = '/';
+  dir.Put(best, "59:00 - Bob\r\n---\r\n---\r\n---\r\n---\r\n");
+  PutGameCfg("Anna", "Demo");
+  Create();
+  form->ToggleMenu(false);
+  Play(100, [&] { return g.GameState == TGame::gsPlaying; });
+  backend.KeysHeld = {VK_UP};
+  Play(2000, [&] { return g.PictureWon != 0; });
+  backend.KeysHeld.clear();
+  ASSERT_EQ(TGame::Vars.HiscoreRank, 0);
+  // At the pulse's top, 1.75 s after the win, the strip lies on the light sky of the picture
+  // (field rows 20 to 49). Along its middle it is dark band or light text, hardly ever the
+  // grey of a picture seen through a thin band.
+  Play(400, [&] { return g.GameTime - g.EndTime >= 1750; });
+  ASSERT_EQ(g.GameState, TGame::gsWonShown);
+  const TBitmap32& pic = TGame::Vars.PictureLayer->Bitmap;
+  int dark = 0, grey = 0, light = 0;
+  for (int x = 190; x < 410; ++x) {
+    const int on = Luma(form->Scene->Bitmap.Pixel(x, 30 + 35));
+    dark += on < 48;
+    grey += on >= 48 && on < 150;
+    light += Luma(pic.Pixel(x - 30, 35)) >= 100;
+  }
+  EXPECT_EQ(light, 220) << "the test wants the light sky of Morning Lake under the strip";
+  EXPECT_GE(dark, 80);
+  EXPECT_LE(grey, 40);
 }
 
 TEST_F(ScriptedLevel, StayingOnTheBorderPastTheTimeLimitLosesEveryLife) {
