@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sound/SoundLib.h"
+#include "platform/ui/SkinFrame.h"
 #include "platform/sys/System.h"
 #include "shell/u_Startup.h"
 
@@ -24,9 +25,11 @@ int Run(TSdlPlatform& sdl) {
   Platform::SetBackend(&sdl);
   const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
   SoundLib::SetBackend(sound.get());
+  SkinFrame::Install();
   const int rc = Startup::RunProject1(Sys::ProgramFolder());
   // The windows and the sound go before their back ends.
   Forms::ResetApplication();
+  SkinFrame::Uninstall();
   SoundLib::SetBackend(nullptr);
   SdlText::Uninstall();
   Platform::SetBackend(nullptr);

@@ -28,7 +28,7 @@ export MORVA_KEYLOG=$work/keys.log
 pids+=("$game")
 splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
 sleep 1
-xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 click 1  # inside the frame
 sleep 3
 xdotool type --delay 50 "Bench"; xdotool key Return; sleep 1
 s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.8; }

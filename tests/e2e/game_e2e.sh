@@ -52,8 +52,14 @@ changed() {  # changed A B X0 Y0 X1 Y1: pixels that differ between two dumps in 
 window() {  # window NAME: waits for a visible window of that title, prints its id
   xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
-click() {  # click WINDOW X Y: left click at client coordinates of the window
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+# The start screen and the windowed main window draw their own frame: 13 pixels of border, a
+# caption bar of 33.
+fx=13 fy=33
+click() {  # click WINDOW X Y: left click at client coordinates of the framed window
+  xdotool mousemove --window "$1" "$(( $2 + fx ))" "$(( $3 + fy ))" sleep 0.2 click 1 sleep 0.3
+}
+position() {  # position WINDOW: "X Y" of the window on the screen
+  xdotool getwindowgeometry "$1" | awk '/Position:/ {split($2, p, ","); print p[1], p[2]}'
 }
 # Scene coordinates of the full-screen main window: 800 x 600 scaled to 1024 x 768.
 sclick() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.5; }
@@ -106,21 +112,25 @@ sclick 579 436; sleep 1      # Back
 sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
-# Taps of 4 ms, left and right in turn: each moves the marker on the bottom border.
-dump still
-sleep 0.4
-dump tap0
-n=$(changed still tap0 240 530 360 576)
-[ "$n" -eq 0 ] || fail "the marker's surroundings change without a key ($n pixels)"
-for i in 1 2 3 4 5 6; do
-  key=Left; [ $((i % 2)) -eq 0 ] && key=Right
-  xdotool keydown --delay 0 "$key" sleep 0.004 keyup --delay 0 "$key"
-  sleep 0.4
-  dump "tap$i"
-  n=$(changed "tap$((i - 1))" "tap$i" 240 530 360 576)
-  [ "$n" -gt 0 ] || fail "a 4 ms tap of $key did not move the marker (tap $i)"
-done
-echo "six 4 ms taps moved the marker"
+# Taps of 4 ms: each moves the marker one cell (4 pixels) along the bottom border. The marker's
+# sprite is animated, so where it stands the screen changes and where it left it is still.
+animates() {  # animates X0 Y0 X1 Y1: pixels that change within 0.4 s in a scene rectangle
+  dump a; sleep 0.4; dump b
+  changed a b "$@"
+}
+taps() {  # taps KEY COUNT
+  for _ in $(seq "$2"); do xdotool keydown --delay 0 "$1" sleep 0.004 keyup --delay 0 "$1" sleep 0.15; done
+  sleep 0.5
+}
+here_x=300 there_x=252   # the start cell's centre, and 12 cells to the left of it
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -gt 0 ] || fail "no animated marker at its start"
+taps Left 12
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -eq 0 ] || fail "twelve 4 ms taps of Left left the marker near its start"
+[ "$(animates $((there_x - 8)) 556 $((there_x + 8)) 580)" -gt 0 ] || fail "twelve 4 ms taps of Left did not take the marker 12 cells"
+taps Right 12
+[ "$(animates $((there_x - 8)) 556 $((there_x + 8)) 580)" -eq 0 ] || fail "twelve 4 ms taps of Right left the marker where it was"
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -gt 0 ] || fail "twelve 4 ms taps of Right did not bring the marker back"
+echo "24 taps of 4 ms moved the marker one cell each"
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
 xdotool keydown Up; sleep 9; xdotool keyup Up
 sleep 2
@@ -158,8 +168,19 @@ splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
 [ -n "$splash" ] || fail "no start screen on the second start"
 sleep 1.5
 click "$splash" 90 348
-main_window "$splash" >/dev/null || fail "no main window on the second start"
+main=$(main_window "$splash") || fail "no main window on the second start"
 shot 11-second-start-menu
+# Windowed, the main window wears the skin's frame and moves by its caption bar.
+xdotool key alt+Return; sleep 1.5
+shot 12-main-window-windowed
+read -r x0 y0 <<< "$(position "$main")"
+xdotool mousemove --window "$main" 300 15 sleep 0.2 mousedown 1 sleep 0.2
+for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8 sleep 0.05; done
+xdotool mouseup 1; sleep 0.5
+read -r x1 y1 <<< "$(position "$main")"
+[ "$(( x0 - x1 ))" -ge 40 ] && [ "$(( y0 - y1 ))" -ge 30 ] ||
+  fail "dragging the caption bar did not move the window ($x0,$y0 to $x1,$y1)"
+echo "the caption bar moved the window from $x0,$y0 to $x1,$y1"
 xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end on the window's close"
