@@ -291,7 +291,7 @@ TEST_F(Input, ASkinnedFrameLiesRoundTheClientMovesByItsCaptionAndGoesInFullScree
   main->SetClientHeight(60);
   main->Left = 100;
   main->Top = 50;
-  new TRed(main, "Red", TRect{0, 0, 10, 10}, log);
+  TRed red(main, "Red", TRect{0, 0, 10, 10}, log);
   main->Show();
   main->Repaint();
   const TWindowId w = main->Handle();
