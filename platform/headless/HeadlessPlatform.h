@@ -25,6 +25,7 @@ class THeadlessPlatform : public TPlatformBackend {
     int32_t Width = 0, Height = 0;
     TPoint Pos{0, 0};
     bool Framed = true;
+    TRect DragArea{0, 0, 0, 0};
     bool FullScreen = false;
     int32_t FrameCount = 0;
     TBitmap32 LastFrame;
@@ -75,6 +76,7 @@ class THeadlessPlatform : public TPlatformBackend {
   void SetPosition(TWindowId w, int32_t x, int32_t y) override { Window(w).Pos = TPoint{x, y}; }
   TPoint Position(TWindowId w) override { return Window(w).Pos; }
   void SetBorder(TWindowId w, bool framed) override { Window(w).Framed = framed; }
+  void SetDragArea(TWindowId w, const TRect& area) override { Window(w).DragArea = area; }
   bool SetFullScreen(TWindowId w, bool on) override;
   bool IsFullScreen(TWindowId w) override { return Window(w).FullScreen; }
 

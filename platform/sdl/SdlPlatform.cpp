@@ -29,6 +29,7 @@ struct TSdlPlatform::TWin {
   bool Dirty = true;                 // the window needs the frame again (shown, exposed, resized)
   int64_t Presented = 0;
   TPoint LastMouse{0, 0};            // scene coordinates
+  SDL_Rect Drag{0, 0, 0, 0};         // moves the window when dragged
 };
 
 namespace {
@@ -45,6 +46,10 @@ TMouseButton ButtonOf(uint8_t b) {
   if (b == SDL_BUTTON_RIGHT) return TMouseButton::mbRight;
   if (b == SDL_BUTTON_MIDDLE) return TMouseButton::mbMiddle;
   return TMouseButton::mbLeft;
+}
+
+SDL_HitTestResult DragTest(SDL_Window*, const SDL_Point* p, void* data) {
+  return SDL_PointInRect(p, static_cast<const SDL_Rect*>(data)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 uint32_t BitsOf(uint32_t format) { return SDL_BYTESPERPIXEL(format) * 8u; }
@@ -196,6 +201,13 @@ void TSdlPlatform::SetBorder(TWindowId w, bool framed) {
   SDL_SetWindowBordered(Win(w).Window, framed ? SDL_TRUE : SDL_FALSE);
 }
 
+void TSdlPlatform::SetDragArea(TWindowId w, const TRect& area) {
+  TWin& win = Win(w);
+  win.Drag = SDL_Rect{area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top};
+  const bool any = win.Drag.w > 0 && win.Drag.h > 0;
+  SDL_SetWindowHitTest(win.Window, any ? DragTest : nullptr, any ? &win.Drag : nullptr);
+}
+
 bool TSdlPlatform::SetFullScreen(TWindowId w, bool on) {
   TWin& win = Win(w);
   if (SDL_SetWindowFullscreen(win.Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
@@ -222,6 +234,11 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
           auto it = windows_.find(e.Window);
           if (it != windows_.end()) it->second->Dirty = true;
           break;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.Kind = TEventKind::Focus;
+          e.X = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+          return true;
         }
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.Kind = TEventKind::Close;

@@ -39,6 +39,7 @@ class TSdlPlatform : public TPlatformBackend {
   void SetPosition(TWindowId w, int32_t x, int32_t y) override;
   TPoint Position(TWindowId w) override;
   void SetBorder(TWindowId w, bool framed) override;
+  void SetDragArea(TWindowId w, const TRect& area) override;
   bool SetFullScreen(TWindowId w, bool on) override;
   bool IsFullScreen(TWindowId w) override;
 

@@ -22,6 +22,7 @@ class TNullPlatform final : public TPlatformBackend {
   void SetPosition(TWindowId, int32_t, int32_t) override {}
   TPoint Position(TWindowId) override { return TPoint{0, 0}; }
   void SetBorder(TWindowId, bool) override {}
+  void SetDragArea(TWindowId, const TRect&) override {}
   bool SetFullScreen(TWindowId, bool) override { return false; }
   bool PollEvent(TPlatformEvent&) override { return false; }
   void WaitEventFor(uint32_t) override {}

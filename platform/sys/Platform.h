@@ -14,7 +14,8 @@ using TWindowId = int32_t;  // > 0; 0 names no window
 struct TCursorImage;
 
 // Moved: the window was moved; X and Y are its client area's new top-left on the desktop.
-enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved };
+// Focus: the window took (X = 1) or lost (X = 0) the keyboard focus.
+enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved, Focus };
 
 struct TPlatformEvent {
   TEventKind Kind = TEventKind::Quit;
@@ -43,6 +44,9 @@ class TPlatformBackend {
   virtual TPoint Position(TWindowId w) = 0;
   // A dialog frame with a title bar, or none.
   virtual void SetBorder(TWindowId w, bool framed) = 0;
+  // The part of the window (client coordinates) that moves the window when dragged, as a
+  // caption bar does; an empty rectangle for none.
+  virtual void SetDragArea(TWindowId w, const TRect& area) = 0;
   // Desktop full screen with the scene scaled to fit, aspect kept, or back to the window.
   // False when the switch was refused; the window is then as before.
   virtual bool SetFullScreen(TWindowId w, bool on) = 0;
