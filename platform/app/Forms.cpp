@@ -156,15 +156,43 @@ void TForm::Close() {
   if (Application->MainForm == this) Application->Terminate();
 }
 
-const TBitmap32& TForm::Compose() {
-  if (surface_.Width() != Width || surface_.Height() != Height) surface_.SetSize(Width, Height);
+void TForm::ComposePart(TBitmap32& frame, const TRect& clip) {
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
   const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
                        bottom->BoundsRect() == TRect{0, 0, Width, Height};
-  if (!covered) surface_.Clear(0xFFF0F0F0);
-  PaintTree(surface_, TPoint{0, 0});
+  if (!covered) frame.Clear(0xFFF0F0F0);
+  PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
+}
+
+void TForm::ComposeWhole(TBitmap32& frame) {
+  if (frame.Width() != Width || frame.Height() != Height) frame.SetSize(Width, Height);
+  ComposePart(frame, TRect{0, 0, Width, Height});
+}
+
+const TBitmap32& TForm::Compose() {
+  const TRect all{0, 0, Width, Height};
+  const bool whole = surface_.Width() != Width || surface_.Height() != Height;
+  damage_.Clear();
+  CollectDamage(damage_, TPoint{0, 0});
+  if (whole) {
+    ComposeWhole(surface_);
+    damage_.Clear();
+    damage_.Add(all);
+  } else {
+    damage_.ClipTo(all);
+    // Each changed part is painted on its own into a bitmap of its size, which clips every
+    // control to it, and then copied into the frame.
+    for (const TRect& r : damage_.Rects()) {
+      if (scratch_.Width() != r.Right - r.Left || scratch_.Height() != r.Bottom - r.Top)
+        scratch_.SetSize(r.Right - r.Left, r.Bottom - r.Top);
+      ComposePart(scratch_, r);
+      BlitBitmap(scratch_, scratch_.BoundsRect(), surface_, r.Left, r.Top, all, dmOpaque, 255);
+      (void)scratch_.TakeDamage();
+    }
+  }
+  (void)surface_.TakeDamage();
   return surface_;
 }
 
@@ -172,7 +200,7 @@ void TForm::PresentFrame() {
   if (!Visible || !window_ || Width <= 0 || Height <= 0) return;
   Sync();
   const TBitmap32& frame = Compose();
-  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height());
+  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height(), damage_.Rects());
 }
 
 bool TForm::SetFullScreen(bool on) { return Platform::Backend().SetFullScreen(Handle(), on); }

@@ -87,8 +87,13 @@ class TForm : public TControl {
   // The window (made on first need); pushes the form's bounds, caption and style to it.
   TWindowId Handle();
   bool HandleAllocated() const { return window_ != 0; }
-  // The form's tree painted into a frame of the client size.
+  // The form's frame of the client size, brought up to date: only the parts where a control
+  // changed are painted again (LastDamage says which; all of it the first time and after a
+  // resize).
   const TBitmap32& Compose();
+  const TDamage& LastDamage() const { return damage_; }
+  // The whole tree painted afresh into Frame, sized to the client.
+  void ComposeWhole(TBitmap32& frame);
   // Composes and presents when the form is showing (once per idle call).
   void PresentFrame();
   // One event of this form's window.
@@ -121,7 +126,11 @@ class TForm : public TControl {
     std::string Caption;
     bool CaptionSet = false;
   } pushed_;
+  // Paints the part Clip of the tree onto Frame (Clip in client coordinates, Frame its size).
+  void ComposePart(TBitmap32& frame, const TRect& clip);
   TBitmap32 surface_;
+  TBitmap32 scratch_;
+  TDamage damage_;
   TMouseRouter router_{*this};
 };
 

@@ -58,9 +58,11 @@ void THeadlessPlatform::WaitEvent(uint32_t) {
   if (OnWait) OnWait();
 }
 
-void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
+void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                                const std::vector<TRect>& changed) {
   TWindow& win = Window(w);
   ++win.FrameCount;
+  win.LastChanged = changed;
   win.LastFrame.SetSize(width, height);
   std::copy(argb, argb + size_t(width) * size_t(height), win.LastFrame.Bits());
 }

@@ -28,6 +28,7 @@ class THeadlessPlatform : public TPlatformBackend {
     bool FullScreen = false;
     int32_t FrameCount = 0;
     TBitmap32 LastFrame;
+    std::vector<TRect> LastChanged;  // the rectangles the last frame said had changed
   };
 
   THeadlessPlatform();
@@ -75,7 +76,8 @@ class THeadlessPlatform : public TPlatformBackend {
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEvent(uint32_t timeoutMs) override;
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override;
 
   uint32_t TickCount() override { return Tick; }
   uint64_t PerformanceCounter() override { return Counter; }

@@ -24,7 +24,7 @@ class TNullPlatform final : public TPlatformBackend {
   bool SetFullScreen(TWindowId, bool) override { return false; }
   bool PollEvent(TPlatformEvent&) override { return false; }
   void WaitEvent(uint32_t) override {}
-  void Present(TWindowId, const uint32_t*, int32_t, int32_t) override {}
+  void Present(TWindowId, const uint32_t*, int32_t, int32_t, const std::vector<TRect>&) override {}
   uint32_t TickCount() override { return Sys::MonotonicTickCount(); }
   uint64_t PerformanceCounter() override {
     return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -51,10 +51,12 @@ class TPlatformBackend {
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after TimeoutMs.
   virtual void WaitEvent(uint32_t timeoutMs) = 0;
-  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps: waits for vertical
-  // sync where there is one, else sleeps to the display's refresh rate (60 Hz when it reports
-  // none). A frame equal to the last one shown may be skipped; the wait is kept.
-  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) = 0;
+  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, of which only the
+  // Changed rectangles differ from the frame presented before (nothing changed: nothing is
+  // shown, unless the window lost its picture): waits for vertical sync where there is one,
+  // else sleeps to the display's refresh rate (60 Hz when it reports none).
+  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                       const std::vector<TRect>& changed) = 0;
 
   // Clock. Ticks are milliseconds modulo 2^32; the counter has nanosecond steps or finer.
   virtual uint32_t TickCount() = 0;
