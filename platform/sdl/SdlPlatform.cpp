@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/Cursor.h"
+#include "platform/gfx/Scale.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Text.h"
@@ -25,11 +26,7 @@ struct TSdlPlatform::TWin {
   bool VSync = false;
   bool FullScreen = false;
   int32_t ShownW = 0, ShownH = 0;    // the size of the frame last presented
-  // Source columns and rows of the filtered scale to full screen, with the weight of the next
-  // one (0..256), for each pixel of the box the scene is scaled into.
-  SDL_Rect ScaleBox{0, 0, 0, 0};
-  std::vector<int32_t> ScaleCol, ScaleRow;
-  std::vector<uint16_t> ScaleColW, ScaleRowW;
+  TFrameScaler Scaler;               // the filtered scale to full screen on the window surface
   bool Dirty = true;                 // the window needs the frame again (shown, exposed, resized)
   int64_t Presented = 0;
   uint64_t LastFrame = 0;            // performance counter at the end of the last frame
@@ -333,43 +330,6 @@ TPoint TSdlPlatform::ToScene(const TWin& win, int32_t x, int32_t y) const {
   return TPoint{int32_t(int64_t(x - r.x) * win.SceneW / r.w), int32_t(int64_t(y - r.y) * win.SceneH / r.h)};
 }
 
-namespace {
-
-// Source index and weight of the next source pixel (0..256) for each of N output pixels that
-// cover S source pixels, sampling at pixel centres, clamped at the edges.
-void ScaleTable(int32_t n, int32_t s, std::vector<int32_t>& index, std::vector<uint16_t>& weight) {
-  index.resize(size_t(n));
-  weight.resize(size_t(n));
-  for (int32_t i = 0; i < n; ++i) {
-    // In 1/256 source pixels: (i + 0.5) * s / n - 0.5.
-    const int64_t p = ((2 * int64_t(i) + 1) * s * 256) / (2 * int64_t(n)) - 128;
-    if (p <= 0) {
-      index[size_t(i)] = 0;
-      weight[size_t(i)] = 0;
-    } else if (p >= int64_t(s - 1) * 256) {
-      index[size_t(i)] = s - 1;
-      weight[size_t(i)] = 0;
-    } else {
-      index[size_t(i)] = int32_t(p >> 8);
-      weight[size_t(i)] = uint16_t(p & 255);
-    }
-  }
-}
-
-inline uint32_t Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy) {
-  // Each channel: lerp across, then down; exact integer arithmetic per channel.
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const uint32_t a = (p00 >> shift) & 255, b = (p01 >> shift) & 255, c = (p10 >> shift) & 255,
-                   d = (p11 >> shift) & 255;
-    const uint32_t top = a * (256 - wx) + b * wx, bottom = c * (256 - wx) + d * wx;
-    out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-  }
-  return out | 0xFF000000u;
-}
-
-}  // namespace
-
 bool TSdlPlatform::ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
                                       const std::vector<TRect>& changed, bool whole) {
   SDL_Surface* out = SDL_GetWindowSurface(win.Window);
@@ -387,12 +347,7 @@ bool TSdlPlatform::ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t w
                                              SDL_PIXELFORMAT_ARGB8888);
     if (src) SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   }
-  if (scaled && (win.ScaleBox.w != box.w || win.ScaleBox.h != box.h || int32_t(win.ScaleCol.size()) != box.w ||
-                 win.ShownW != width || win.ShownH != height)) {
-    ScaleTable(box.w, width, win.ScaleCol, win.ScaleColW);
-    ScaleTable(box.h, height, win.ScaleRow, win.ScaleRowW);
-    win.ScaleBox = box;
-  }
+  if (scaled) win.Scaler.Prepare(width, height, box.w, box.h);
   std::vector<uint32_t> line;
   for (const TRect& c : changed) {
     const TRect r = IntersectRect(c, TRect{0, 0, width, height});
@@ -411,39 +366,26 @@ bool TSdlPlatform::ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t w
       shown.push_back(d);
       continue;
     }
-    // The output pixels whose filter reaches into the changed part: one source pixel around it.
-    const int32_t x0 = std::max<int32_t>(0, int32_t(int64_t(r.Left - 1) * box.w / width));
-    const int32_t x1 = std::min<int32_t>(box.w, int32_t((int64_t(r.Right + 1) * box.w + width - 1) / width));
-    const int32_t y0 = std::max<int32_t>(0, int32_t(int64_t(r.Top - 1) * box.h / height));
-    const int32_t y1 = std::min<int32_t>(box.h, int32_t((int64_t(r.Bottom + 1) * box.h + height - 1) / height));
-    if (x1 <= x0 || y1 <= y0) continue;
-    line.resize(size_t(x1 - x0));
-    for (int32_t y = y0; y < y1; ++y) {
-      const int32_t sy = win.ScaleRow[size_t(y)];
-      const uint32_t wy = win.ScaleRowW[size_t(y)];
-      const uint32_t* r0 = argb + size_t(sy) * size_t(width);
-      const uint32_t* r1 = wy ? r0 + width : r0;
-      uint32_t* d = direct ? reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                                         size_t(box.y + y) * size_t(out->pitch)) + box.x + x0
-                           : line.data();
-      for (int32_t x = x0; x < x1; ++x) {
-        const int32_t sx = win.ScaleCol[size_t(x)];
-        const uint32_t wx = win.ScaleColW[size_t(x)];
-        const int32_t sx1 = wx ? sx + 1 : sx;
-        d[x - x0] = Bilinear(r0[sx], r0[sx1], r1[sx], r1[sx1], wx, wy);
-      }
-      if (!direct) {
-        SDL_Surface* row = SDL_CreateRGBSurfaceWithFormatFrom(line.data(), x1 - x0, 1, 32, (x1 - x0) * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-        if (row) {
-          SDL_SetSurfaceBlendMode(row, SDL_BLENDMODE_NONE);
-          SDL_Rect to{box.x + x0, box.y + y, x1 - x0, 1};
-          SDL_BlitSurface(row, nullptr, out, &to);
-          SDL_FreeSurface(row);
-        }
+    const TRect p = win.Scaler.Reach(r);
+    if (IsRectEmpty(p)) continue;
+    if (direct) {
+      const size_t pitch = size_t(out->pitch) / 4;
+      win.Scaler.Scale(argb, p, static_cast<uint32_t*>(out->pixels) + size_t(box.y + p.Top) * pitch + size_t(box.x + p.Left), pitch);
+    } else {
+      // Scaled into a scratch of the part's size, then converted by SDL.
+      const size_t pw = size_t(p.Right - p.Left);
+      line.assign(pw * size_t(p.Bottom - p.Top), 0);
+      win.Scaler.Scale(argb, p, line.data(), pw);
+      SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(line.data(), int(pw), p.Bottom - p.Top, 32,
+                                                             int(pw * 4), SDL_PIXELFORMAT_ARGB8888);
+      if (part) {
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_Rect to{box.x + p.Left, box.y + p.Top, p.Right - p.Left, p.Bottom - p.Top};
+        SDL_BlitSurface(part, nullptr, out, &to);
+        SDL_FreeSurface(part);
       }
     }
-    shown.push_back(SDL_Rect{box.x + x0, box.y + y0, x1 - x0, y1 - y0});
+    shown.push_back(SDL_Rect{box.x + p.Left, box.y + p.Top, p.Right - p.Left, p.Bottom - p.Top});
   }
   if (src) SDL_FreeSurface(src);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
