@@ -1,6 +1,7 @@
 #include "platform/gfx/Scale.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,16 +59,41 @@ TRect TFrameScaler::Reach(const TRect& c) const {
 }
 
 void TFrameScaler::Scale(const uint32_t* src, const TRect& part, uint32_t* dst, size_t dstPitch) const {
-  for (int32_t y = part.Top; y < part.Bottom; ++y) {
-    const uint32_t wy = rowW_[size_t(y)];
-    const uint32_t* r0 = src + size_t(row_[size_t(y)]) * size_t(srcW_);
-    const uint32_t* r1 = wy ? r0 + srcW_ : r0;
-    uint32_t* d = dst + size_t(y - part.Top) * dstPitch;
+  const size_t n = size_t(std::max(part.Right - part.Left, 0));
+  // Source rows scaled across once each, kept while the output rows below still read them.
+  upper_.resize(n);
+  lower_.resize(n);
+  int32_t upperRow = -1, lowerRow = -1;
+  auto across = [&](int32_t sy, std::vector<uint32_t>& out) {
+    const uint32_t* s = src + size_t(sy) * size_t(srcW_);
     for (int32_t x = part.Left; x < part.Right; ++x) {
       const int32_t sx = col_[size_t(x)];
       const uint32_t wx = colW_[size_t(x)];
-      const int32_t sx1 = wx ? sx + 1 : sx;
-      d[x - part.Left] = Mix(Mix(r0[sx], r0[sx1], wx), Mix(r1[sx], r1[sx1], wx), wy) | 0xFF000000u;
+      out[size_t(x - part.Left)] = wx ? Mix(s[sx], s[sx + 1], wx) : s[sx];
+    }
+  };
+  for (int32_t y = part.Top; y < part.Bottom; ++y) {
+    const int32_t sy = row_[size_t(y)];
+    const uint32_t wy = rowW_[size_t(y)];
+    const int32_t sy1 = wy ? sy + 1 : sy;
+    if (upperRow != sy) {
+      if (lowerRow == sy) {
+        upper_.swap(lower_);
+        std::swap(upperRow, lowerRow);
+      } else {
+        across(sy, upper_);
+        upperRow = sy;
+      }
+    }
+    if (wy && lowerRow != sy1) {
+      across(sy1, lower_);
+      lowerRow = sy1;
+    }
+    uint32_t* d = dst + size_t(y - part.Top) * dstPitch;
+    if (wy == 0) {
+      for (size_t i = 0; i < n; ++i) d[i] = upper_[i] | 0xFF000000u;
+    } else {
+      for (size_t i = 0; i < n; ++i) d[i] = Mix(upper_[i], lower_[i], wy) | 0xFF000000u;
     }
   }
 }

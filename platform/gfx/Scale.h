@@ -24,4 +24,5 @@ class TFrameScaler {
   // Per output column and row: the source index and the weight of the next one (0..256).
   std::vector<int32_t> col_, row_;
   std::vector<uint16_t> colW_, rowW_;
+  mutable std::vector<uint32_t> upper_, lower_;  // source rows scaled across, for Scale
 };
