@@ -185,21 +185,57 @@ void TForm::Close() {
   if (Application->MainForm == this) Application->Terminate();
 }
 
-const TBitmap32& TForm::Compose() {
-  const TPoint frame = FrameOffset();
-  const int32_t sw = Width + 2 * frame.X, sh = Height + frame.Y + frame.X;
-  if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
+void TForm::ComposePart(TBitmap32& frame, const TRect& clip) {
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
   const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
                        bottom->BoundsRect() == TRect{0, 0, Width, Height};
-  if (!covered) surface_.Clear(0xFFF0F0F0);
-  PaintTree(surface_, frame);
-  // The frame goes last, over anything that reaches past the client area.
-  if (frame != TPoint{0, 0})
-    framePainter->PaintFrame(surface_, TRect{frame.X, frame.Y, frame.X + Width, frame.Y + Height}, caption_,
-                             active_ ? CaptionFont : InactiveCaptionFont, active_);
+  if (!covered) frame.Clear(0xFFF0F0F0);
+  PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
+}
+
+void TForm::ComposeWhole(TBitmap32& frame) {
+  if (frame.Width() != Width || frame.Height() != Height) frame.SetSize(Width, Height);
+  ComposePart(frame, TRect{0, 0, Width, Height});
+}
+
+const TBitmap32& TForm::Compose() {
+  const TPoint frame = FrameOffset();
+  const int32_t sw = Width + 2 * frame.X, sh = Height + frame.Y + frame.X;
+  const TRect all{0, 0, Width, Height};
+  const TFrameLook look{frame, caption_, active_, active_ ? CaptionFont : InactiveCaptionFont};
+  const bool whole = surface_.Width() != sw || surface_.Height() != sh || look != frameLook_;
+  damage_.Clear();
+  CollectDamage(damage_, TPoint{0, 0});
+  if (whole) {
+    if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
+    damage_.Clear();
+    damage_.Add(all);
+  } else {
+    damage_.ClipTo(all);
+  }
+  // Each changed part is painted on its own into a bitmap of its size, which clips every
+  // control to it, and then copied into the frame at the client's place.
+  const TRect inside{frame.X, frame.Y, frame.X + Width, frame.Y + Height};
+  for (const TRect& r : damage_.Rects()) {
+    if (scratch_.Width() != r.Right - r.Left || scratch_.Height() != r.Bottom - r.Top)
+      scratch_.SetSize(r.Right - r.Left, r.Bottom - r.Top);
+    ComposePart(scratch_, r);
+    BlitBitmap(scratch_, scratch_.BoundsRect(), surface_, r.Left + frame.X, r.Top + frame.Y, inside, dmOpaque, 255);
+    (void)scratch_.TakeDamage();
+  }
+  if (whole && frame != TPoint{0, 0}) {
+    framePainter->PaintFrame(surface_, inside, caption_, active_ ? CaptionFont : InactiveCaptionFont, active_);
+    damage_.Clear();
+    damage_.Add(TRect{0, 0, sw, sh});
+  } else if (frame != TPoint{0, 0}) {
+    TDamage moved;
+    moved.Add(damage_, frame.X, frame.Y, TRect{0, 0, sw, sh});
+    damage_ = moved.Take();
+  }
+  frameLook_ = look;
+  (void)surface_.TakeDamage();
   return surface_;
 }
 
@@ -207,7 +243,7 @@ void TForm::PresentFrame() {
   if (!Visible || !window_ || Width <= 0 || Height <= 0) return;
   Sync();
   const TBitmap32& frame = Compose();
-  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height());
+  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height(), damage_.Rects());
 }
 
 bool TForm::SetFullScreen(bool on) {

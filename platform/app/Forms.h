@@ -104,9 +104,14 @@ class TForm : public TControl {
   // The window (made on first need); pushes the form's bounds, caption and style to it.
   TWindowId Handle();
   bool HandleAllocated() const { return window_ != 0; }
-  // The form's tree painted into a frame of the client size, or of the whole window with the
-  // client at FrameInset while the form draws its own frame.
+  // The window's picture brought up to date: the client area, or the whole window with the
+  // client at FrameInset while the form draws its own frame. Only the parts where a control
+  // changed are painted again (LastDamage says which, in the picture's coordinates; all of it
+  // the first time, after a resize and when the frame's look changes).
   const TBitmap32& Compose();
+  const TDamage& LastDamage() const { return damage_; }
+  // The whole tree painted afresh into Frame, sized to the client.
+  void ComposeWhole(TBitmap32& frame);
   // True while the form draws its own frame.
   bool DrawsFrame();
   // Composes and presents when the form is showing (once per idle call).
@@ -145,7 +150,19 @@ class TForm : public TControl {
     std::string Caption;
     bool CaptionSet = false;
   } pushed_;
+  // Paints the part Clip of the tree onto Frame (Clip in client coordinates, Frame its size).
+  void ComposePart(TBitmap32& frame, const TRect& clip);
   TBitmap32 surface_;
+  TBitmap32 scratch_;
+  TDamage damage_;
+  // What the frame was last painted with; a change paints the whole window again.
+  struct TFrameLook {
+    TPoint Offset{0, 0};
+    std::string Caption;
+    bool Active = true;
+    TFont Font;
+    friend bool operator==(const TFrameLook&, const TFrameLook&) = default;
+  } frameLook_;
   TMouseRouter router_{*this};
 };
 

@@ -29,6 +29,7 @@ class THeadlessPlatform : public TPlatformBackend {
     bool FullScreen = false;
     int32_t FrameCount = 0;
     TBitmap32 LastFrame;
+    std::vector<TRect> LastChanged;  // the rectangles the last frame said had changed
   };
 
   THeadlessPlatform();
@@ -82,7 +83,8 @@ class THeadlessPlatform : public TPlatformBackend {
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEventFor(uint32_t microseconds) override;
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override;
   int32_t RefreshRate(TWindowId) override { return Refresh; }
 
   uint32_t TickCount() override { return Tick; }

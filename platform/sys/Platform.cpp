@@ -26,7 +26,7 @@ class TNullPlatform final : public TPlatformBackend {
   bool SetFullScreen(TWindowId, bool) override { return false; }
   bool PollEvent(TPlatformEvent&) override { return false; }
   void WaitEventFor(uint32_t) override {}
-  void Present(TWindowId, const uint32_t*, int32_t, int32_t) override {}
+  void Present(TWindowId, const uint32_t*, int32_t, int32_t, const std::vector<TRect>&) override {}
   int32_t RefreshRate(TWindowId) override { return 0; }
   uint32_t TickCount() override { return Sys::MonotonicTickCount(); }
   uint64_t PerformanceCounter() override {

@@ -55,9 +55,11 @@ class TPlatformBackend {
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after Microseconds, without spinning.
   virtual void WaitEventFor(uint32_t microseconds) = 0;
-  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, and returns; the
-  // loop above paces the frames. A frame equal to the last one shown may be skipped.
-  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) = 0;
+  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, of which only the
+  // Changed rectangles differ from the frame presented before (nothing changed: nothing is
+  // shown, unless the window lost its picture), and returns; the loop above paces the frames.
+  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                       const std::vector<TRect>& changed) = 0;
   // The refresh rate in Hz of the display that shows the window; 0 when it reports none.
   virtual int32_t RefreshRate(TWindowId w) = 0;
 

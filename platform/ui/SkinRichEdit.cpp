@@ -72,6 +72,7 @@ void TbsSkinRichEdit::Clear() {
 }
 
 void TbsSkinRichEdit::ContentChanged() {
+  ++contentSerial_;
   layoutValid_ = false;
   UpdateScrollBar();
 }
@@ -169,3 +170,8 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
 }
 
 void TbsSkinRichEdit::Print(const std::string& title) { RichPdf::PrintDocument(doc_, title); }
+
+void TbsSkinRichEdit::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Color) | uint64_t(align_) << 32).Add(uint64_t(uint32_t(scrollY_))).Add(contentSerial_);
+}

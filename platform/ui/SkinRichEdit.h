@@ -57,6 +57,7 @@ class TbsSkinRichEdit : public TbsSkinControl {
   // Lays the content out on pages and hands them to the chosen print destination.
   void Print(const std::string& title);
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseWheel(int32_t delta) override;
 
@@ -74,6 +75,7 @@ class TbsSkinRichEdit : public TbsSkinControl {
   TAlignment align_ = TAlignment::taLeftJustify;
   std::vector<TRichLine> lines_;
   bool layoutValid_ = false;
+  uint64_t contentSerial_ = 0;  // counts changes of the text, for the look key
   int32_t layoutWidth_ = -1;
   int32_t scrollY_ = 0;
   TbsSkinScrollBar* bar_ = nullptr;
