@@ -100,6 +100,8 @@ tour_german() {  # from the main page: German in the options, then every page in
   shot 12a-de-options
   sclick 139 436; sleep 1      # OK
   shot 12-de-menu
+  xdotool mousemove "$(( 144 * 128 / 100 ))" "$(( 290 * 128 / 100 ))" sleep 1.5   # rest on Anleitung
+  shot 12-de-menu-hint         # the hint in the status line, no popup over it
   sclick 144 290; sleep 1.5    # Anleitung
   shot 12b-de-manual
   xdotool mousemove 400 400 click 5 sleep 0.5   # one wheel notch down
