@@ -186,9 +186,8 @@ void TForm::Close() {
 }
 
 const TBitmap32& TForm::Compose() {
-  const TPoint frame = FrameOffset();
-  const int32_t sw = Width + 2 * frame.X, sh = Height + frame.Y + frame.X;
-  if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
+  const TPoint frame = FrameOffset(), size = WindowSize(Width, Height, frame);
+  if (surface_.Width() != size.X || surface_.Height() != size.Y) surface_.SetSize(size.X, size.Y);
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;

@@ -55,8 +55,9 @@ class TPlatformBackend {
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after Microseconds, without spinning.
   virtual void WaitEventFor(uint32_t microseconds) = 0;
-  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, and returns; the
-  // loop above paces the frames. A frame equal to the last one shown may be skipped.
+  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, and returns (after
+  // the vertical sync where a renderer waits for it); the loop above paces the frames, this
+  // never sleeps. A frame equal to the last one shown may be skipped.
   virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) = 0;
   // The refresh rate in Hz of the display that shows the window; 0 when it reports none.
   virtual int32_t RefreshRate(TWindowId w) = 0;
