@@ -9,8 +9,9 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sound/SoundLib.h"
-#include "platform/ui/SkinFrame.h"
 #include "platform/sys/System.h"
+#include "platform/ui/ModalBox.h"
+#include "platform/ui/SkinFrame.h"
 #include "shell/u_Startup.h"
 
 namespace SdlProgram {
@@ -26,7 +27,10 @@ int Run(TSdlPlatform& sdl) {
   const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
   SoundLib::SetBackend(sound.get());
   SkinFrame::Install();
+  // Message boxes and the print dialog wait for the player's answer.
+  Ui::SetModalRunner(Ui::RunOverMainForm);
   const int rc = Startup::RunProject1(Sys::ProgramFolder());
+  Ui::SetModalRunner(nullptr);
   // The windows and the sound go before their back ends.
   Forms::ResetApplication();
   SkinFrame::Uninstall();

@@ -17,10 +17,10 @@ mkdir -p "$work/game"
 cp "$build/bench/play" "$work/game/"
 cp -r "$build/DATADMOR" "$work/game/DATADMOR"
 find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
-display=:$(( 300 + RANDOM % 200 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$root/tests/e2e/xvfb.sh"
+start_xvfb -screen 0 1024x768x24
+pids+=("$XVFB_PID")
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 export MORVA_KEYLOG=$work/keys.log

@@ -29,10 +29,9 @@ cp -r "$data" "$work/game/DATADMOR"
 find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
   -o -name '.*.tmp-*' \) -delete
 
-display=:$(( 70 + RANDOM % 200 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/xvfb.sh"
+start_xvfb -screen 0 1024x768x24 || exit 1
+pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
@@ -73,10 +72,26 @@ main_window() {  # main_window SPLASH: waits until the start screen has given wa
   done
   return 1
 }
-start_game() {
-  (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 &
+mkdir -p "$work/home"
+start_game() {  # the player's home is the work folder's: a printed PDF lands there
+  (cd "$work/game" && HOME="$work/home" exec ./morva-lek) > "$work/run.log" 2>&1 &
   gpid=$!
   pids+=("$gpid")
+}
+
+print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and OK save the manual
+  command -v pdftotext >/dev/null 2>&1 || fail "missing tool: pdftotext (see scripts/deps.sh)"
+  local pdf="$work/home/Manual.pdf" heading
+  [ -d "$work/home/Documents" ] && pdf="$work/home/Documents/Manual.pdf"
+  sclick 131 466; sleep 1      # Print
+  shot 05b-print-dialog
+  sclick 270 227               # the first row: PDF file
+  sclick 441 400; sleep 2      # OK
+  [ -s "$pdf" ] || fail "no PDF of the manual at $pdf"
+  heading=$(grep -o '{\\b\\fs28 [^}]*}' "$here/../../content/Info/manual.rtf" | head -n 1 | sed 's/^{\\b\\fs28 //; s/}$//')
+  [ -n "$heading" ] || fail "no first heading in the manual's source"
+  pdftotext "$pdf" - | grep -qF "$heading" || fail "the PDF does not hold the manual's first heading \"$heading\""
+  echo "printed the manual to $pdf"
 }
 
 # First start.
@@ -97,19 +112,22 @@ xdotool type --delay 120 "Tester"
 xdotool key Return
 sleep 1
 shot 05-menu
-sclick 244 254; sleep 1      # Options
+sclick 144 254; sleep 1      # Options
 shot 05a-options
-sclick 361 436; sleep 1      # Cancel
-sclick 244 290; sleep 1.5    # Manual
+sclick 261 436; sleep 1      # Cancel
+sclick 144 290; sleep 1.5    # Manual
 shot 05b-manual
-sclick 347 466; sleep 1      # About
+print_manual
+sclick 247 466; sleep 1      # About
 shot 05c-about
-sclick 451 386; sleep 1      # Back to the main page
+sclick 351 386; sleep 1      # Back to the manual
+shot 05d-manual-again
+sclick 463 466; sleep 1      # Back to the main page
 # Picture sets page, then back to the main page.
-sclick 244 182; sleep 1
+sclick 144 182; sleep 1
 shot 06-picture-sets
-sclick 579 436; sleep 1      # Back
-sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
+sclick 479 436; sleep 1      # Back
+sclick 144 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
 # Taps of 4 ms: each moves the marker one cell (4 pixels) along the bottom border. The marker's
@@ -148,12 +166,12 @@ dump after-menu
 n=$(changed before-menu after-menu 56 72 529 417)
 [ "$n" -gt 1000 ] || fail "a 4 ms click on the Menu button did not open the menu ($n pixels changed)"
 shot 08a-menu-by-short-click
-sclick 244 218; sleep 1.5    # Gallery
+sclick 144 218; sleep 1.5    # Gallery
 shot 09-gallery
-sclick 231 436; sleep 1      # Back
-sclick 244 326; sleep 1      # Quit page
+sclick 131 436; sleep 1      # Back
+sclick 144 326; sleep 1      # Quit page
 shot 10-quit-page
-sclick 279 356               # Quit
+sclick 179 356               # Quit
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end after Quit"
 wait "$gpid"; rc=$?

@@ -344,6 +344,27 @@ TEST_F(Handlers, HintsGoToLabelTwoOnlyWhenThePageAsksAndOnlyFromTheirOwnClass) {
   EXPECT_EQ(form->Label2->Caption, "");
 }
 
+// A hint shows once: in the status line on a page that has one, as the popup on any other.
+TEST_F(Handlers, AHintShowsInTheStatusLineOrAsThePopupNeverBoth) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  ASSERT_TRUE(g.MenuVisible);
+  ASSERT_EQ(s.HintsToLabel, 1) << "page 1 keeps a status line";
+  TbsSkinButton& b = *form->Button1;
+  form->Show();
+  ASSERT_TRUE(b.Showing() && b.ShowHint && !b.Hint.empty());
+  const TPoint at = b.ClientOrigin();
+  for (const uint8_t toLabel : {1, 0}) {
+    s.HintsToLabel = toLabel;
+    form->Label2->Caption.clear();
+    form->Router().Move(at.X - 30, at.Y - 30, 1000);
+    form->Router().Move(at.X + 5, at.Y + 5, 1000);
+    form->Router().Tick(5000);
+    EXPECT_EQ(form->bsSkinHint1->Showing(), toLabel == 0) << int(toLabel);
+    EXPECT_EQ(form->Label2->Caption, toLabel ? b.Hint : "") << int(toLabel);
+  }
+}
+
 TEST_F(Handlers, BoxClicksReachThePageOnlyOnceItIsBuiltAndWithATagInRange) {
   Create();
   s.PageBuilt = 1;
