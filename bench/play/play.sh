@@ -32,9 +32,9 @@ xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 cl
 sleep 3
 xdotool type --delay 50 "Bench"; xdotool key Return; sleep 1
 s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.8; }
-s 244 182      # Pictures
-s 338 187      # picture 3
-s 231 436      # Play
+s 144 182      # Pictures
+s 238 187      # picture 3
+s 131 436      # Play
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 t0=$(ticks); w0=$(date +%s.%N); kill -USR1 "$game"

@@ -201,8 +201,8 @@ void TForm::ComposeWhole(TBitmap32& frame) {
 }
 
 const TBitmap32& TForm::Compose() {
-  const TPoint frame = FrameOffset();
-  const int32_t sw = Width + 2 * frame.X, sh = Height + frame.Y + frame.X;
+  const TPoint frame = FrameOffset(), size = WindowSize(Width, Height, frame);
+  const int32_t sw = size.X, sh = size.Y;
   const TRect all{0, 0, Width, Height};
   const TFrameLook look{frame, caption_, active_, active_ ? CaptionFont : InactiveCaptionFont};
   const bool whole = surface_.Width() != sw || surface_.Height() != sh || look != frameLook_;
