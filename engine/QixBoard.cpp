@@ -18,8 +18,6 @@ inline auto& WordOf(Words& Bits, int32_t I, uint32_t& Mask) {
   Mask = 1u << (static_cast<uint32_t>(I) & 31u);
   return Bits[static_cast<size_t>(W)];
 }
-
-inline bool BitAt(const uint32_t* Words, int64_t I) { return (Words[I >> 5] >> (I & 31)) & 1u; }
 }  // namespace
 
 // ---------------------------------------------------------------- TBitField

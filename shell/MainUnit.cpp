@@ -64,6 +64,7 @@ TMainForm::~TMainForm() {
     HiTimer = nullptr;
   }
   UnwireGame();
+  Router().Hint = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -125,7 +126,16 @@ void TMainForm::CreateComponents() {
   bsSkinFontDialog1->Font.Size = 8;  // height -11 at 96 dpi
   bsSkinFontDialog1->Font.Bold = true;
   PrintDialog1 = MakeComponent<TbsSkinSmallPrintDialog>(this, "PrintDialog1");
-  Router().Hint = bsSkinHint1;
+  pageHint_.Popup = bsSkinHint1;
+  Router().Hint = &pageHint_;
+}
+
+void TPageHint::ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text) {
+  if (Popup != nullptr && !Shell::Vars.HintsToLabel) Popup->ActivateHint(top, x, y, text);
+}
+
+void TPageHint::HideHint() {
+  if (Popup != nullptr) Popup->HideHint();
 }
 
 void TMainForm::AttachHandlers() {

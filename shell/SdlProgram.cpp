@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sound/SoundLib.h"
 #include "platform/sys/System.h"
+#include "platform/ui/ModalBox.h"
 #include "shell/u_Startup.h"
 
 namespace SdlProgram {
@@ -24,7 +25,10 @@ int Run(TSdlPlatform& sdl) {
   Platform::SetBackend(&sdl);
   const std::unique_ptr<TSoundBackend> sound = MakeSdlSoundBackend();
   SoundLib::SetBackend(sound.get());
+  // Message boxes and the print dialog wait for the player's answer.
+  Ui::SetModalRunner(Ui::RunOverMainForm);
   const int rc = Startup::RunProject1(Sys::ProgramFolder());
+  Ui::SetModalRunner(nullptr);
   // The windows and the sound go before their back ends.
   Forms::ResetApplication();
   SoundLib::SetBackend(nullptr);

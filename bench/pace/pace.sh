@@ -10,10 +10,14 @@ if [ ! -x "$prog" ]; then
   echo "no $prog: build first (bash scripts/build.sh build)" >&2
   exit 1
 fi
+. "$root/tests/e2e/xvfb.sh"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 for mode in "with GL" "without GL"; do
   extra=""
   [ "$mode" = "without GL" ] && extra="-extension GLX"
   echo "== $mode"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp $extra" "$prog" "$seconds" 3
+  start_xvfb -screen 0 1024x768x24 $extra
+  "$prog" "$seconds" 3 || rc=$?
+  kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true
+  [ "${rc:-0}" -eq 0 ] || exit "$rc"
 done

@@ -17,6 +17,10 @@ using TNotifyEvent = std::function<void()>;
 using TMouseEvent = std::function<void(TMouseButton button, int32_t x, int32_t y)>;
 using TMouseMoveEvent = std::function<void(int32_t x, int32_t y)>;
 
+// One notch of the mouse wheel in wheel-delta units; a notch scrolls three lines, as desktops do.
+constexpr int32_t WheelNotch = 120;
+constexpr int32_t WheelLines(int32_t delta) { return delta * 3 / WheelNotch; }
+
 class TComponent {
  public:
   explicit TComponent(TComponent* owner = nullptr);
@@ -132,6 +136,7 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, int32_t x, int32_t y) { Fire(OnMouseUp, button, x, y); }
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
+  // Delta in WheelNotch units per notch of the wheel, positive away from the user.
   virtual void MouseWheel(int32_t delta) {}
   // Keys reach the form's active control after the form's handlers; Key 0 means handled.
   virtual void KeyDown(uint16_t& key, TShiftState shift) {}

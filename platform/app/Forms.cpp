@@ -360,7 +360,37 @@ void TApplication::DispatchEvent(const TPlatformEvent& e) {
   else if (e.Kind == TEventKind::Quit && !modal) Terminate();
 }
 
+namespace {
+
+uint32_t MousePress(TMouseButton b) { return 0x10000u + uint32_t(b); }
+
+// Input that should not wait for the next refresh.
+bool Urgent(TEventKind k) { return k != TEventKind::MouseMove && k != TEventKind::Moved; }
+
+}  // namespace
+
+uint64_t TApplication::FramePeriod() {
+  // The main window's display, else the first one on show.
+  TForm* pacer = MainForm != nullptr && MainForm->window_ != 0 ? MainForm : nullptr;
+  for (TForm* f : forms_)
+    if (pacer == nullptr && f->window_ != 0 && f->Visible) pacer = f;
+  TPlatformBackend& b = Platform::Backend();
+  int32_t hz = pacer != nullptr ? b.RefreshRate(pacer->window_) : 0;
+  if (hz <= 0) hz = 60;
+  const uint64_t freq = b.PerformanceFrequency();
+  return std::max<uint64_t>(freq / uint64_t(hz), 1);
+}
+
+uint64_t TApplication::FrameDue(uint64_t now) const {
+  if (nextDue_ == 0 || holding_) return now;
+  // Input may take the frame of the current period early, once.
+  if (urgent_) return nextDue_ > period_ ? std::max(now, nextDue_ - period_) : now;
+  return nextDue_;
+}
+
 void TApplication::Idle() {
+  TPlatformBackend& b = Platform::Backend();
+  const uint64_t start = b.PerformanceCounter();
   bool done = true;
   // A copy, since the handler may replace or remove itself.
   if (OnIdle) Guarded([&, handler = OnIdle] { handler(done); });
@@ -371,20 +401,75 @@ void TApplication::Idle() {
         f->router_.Tick(Sys::GetTickCount());
         f->PresentFrame();
       });
-  if (done && !Terminated) Platform::Backend().WaitEvent(10);
+  // The frame has seen this period's presses.
+  pressed_.clear();
+  Sys::ClearKeyLatches();
+  urgent_ = false;
+  // Frames keep step with the period; an early one takes its period's place, and one that
+  // starts more than a quarter period late sets a new step.
+  period_ = FramePeriod();
+  if (nextDue_ == 0 || start >= nextDue_ + period_ / 4)
+    nextDue_ = start + period_;
+  else if (start + period_ >= nextDue_)
+    nextDue_ += period_;
+}
+
+bool TApplication::NextEvent(TPlatformEvent& e, bool holdReleases) {
+  if (holding_) {
+    if (holdReleases && !pressed_.empty()) return false;
+    holding_ = false;
+    e = held_;
+    return true;
+  }
+  if (!Platform::Backend().PollEvent(e)) return false;
+  const uint32_t press = e.Kind == TEventKind::KeyUp     ? uint32_t(e.Key)
+                         : e.Kind == TEventKind::MouseUp ? MousePress(e.Button)
+                                                         : UINT32_MAX;
+  if (holdReleases && press != UINT32_MAX &&
+      std::find(pressed_.begin(), pressed_.end(), press) != pressed_.end()) {
+    held_ = e;
+    holding_ = true;
+    return false;
+  }
+  return true;
+}
+
+void TApplication::Deliver(const TPlatformEvent& e) {
+  if (e.Kind == TEventKind::KeyDown) {
+    pressed_.push_back(e.Key);
+    Sys::LatchKeyPress(e.Key);
+  } else if (e.Kind == TEventKind::MouseDown) {
+    pressed_.push_back(MousePress(e.Button));
+  }
+  if (Urgent(e.Kind)) urgent_ = true;
+  Guarded([&] { DispatchEvent(e); });
 }
 
 void TApplication::HandleMessage() {
   TPlatformEvent e;
-  if (Platform::Backend().PollEvent(e))
-    Guarded([&] { DispatchEvent(e); });
-  else
-    Idle();
+  if (NextEvent(e, true)) {
+    Deliver(e);
+    return;
+  }
+  TPlatformBackend& b = Platform::Backend();
+  const uint64_t now = b.PerformanceCounter(), due = FrameDue(now);
+  if (now < due) {
+    const uint64_t freq = std::max<uint64_t>(b.PerformanceFrequency(), 1);
+    const uint64_t us = ((due - now) * 1000000u + freq - 1) / freq;  // rounded up: one wait
+    b.WaitEventFor(uint32_t(std::min<uint64_t>(us, 1000000u)));
+    if (NextEvent(e, true)) {
+      Deliver(e);
+      return;
+    }
+    // Woken by something that is no event of ours: wait on in the next pass.
+    if (b.PerformanceCounter() < FrameDue(b.PerformanceCounter())) return;
+  }
+  Idle();
 }
 
 void TApplication::ProcessMessages() {
   TPlatformEvent e;
-  while (!Terminated && Platform::Backend().PollEvent(e)) Guarded([&] { DispatchEvent(e); });
+  while (!Terminated && NextEvent(e, false)) Deliver(e);
 }
 
 void TApplication::Run() {

@@ -11,6 +11,7 @@
 #include "platform/app/Controls.h"
 #include "platform/app/MouseRouter.h"
 #include "platform/sys/Keys.h"
+#include "platform/sys/Platform.h"
 
 using TWindowId = int32_t;
 struct TPlatformEvent;
@@ -189,12 +190,18 @@ class TApplication : public TComponent {
   // The loop: shows the main form, then events, then the idle handler and one frame of every
   // showing form, until Terminate. Errors from handlers and frames are shown and the loop goes
   // on. The idle handler may be replaced or removed from inside itself.
+  // Frames are paced to the display's refresh rate (60 Hz when it reports none): between
+  // frames the loop waits for events, and a key or button that arrives runs the next frame at
+  // once, once per refresh period at most, so the average rate stays at the refresh rate.
+  // A release whose press came since the last frame is held back until a frame has run, so a
+  // tap or a click shorter than a frame is seen by one frame as held.
   void Run();
   // Ends the loop once the current event has been handled.
   void Terminate() { Terminated = true; }
-  // Handles every waiting event, without idling.
+  // Handles every waiting event, held-back ones too, without idling.
   void ProcessMessages();
-  // One pass: an event if one waits, else the idle call.
+  // One pass: an event if one may be handed out now, else the wait for the next frame and
+  // then that event or the frame.
   void HandleMessage();
   void ShowException(const std::exception& e);
   // Runs a program's start-up: 0 when it returns, 1 after the standard report of an error
@@ -213,10 +220,23 @@ class TApplication : public TComponent {
   void Idle();
   void DispatchEvent(const TPlatformEvent& e);
   TModalResult RunModal(TForm& form);
+  // The next event that may go out now into E; false when none (or the next is held back).
+  bool NextEvent(TPlatformEvent& e, bool holdReleases);
+  void Deliver(const TPlatformEvent& e);
+  // Performance-counter time at which the next frame may run, and the refresh period.
+  uint64_t FrameDue(uint64_t now) const;
+  uint64_t FramePeriod();
 
   bool claimMain_ = false;
   std::vector<TForm*> forms_;
   std::vector<TForm*> modal_;
+  // Presses handed out since the last frame: key codes, and 0x10000 + a mouse button.
+  std::vector<uint32_t> pressed_;
+  bool urgent_ = false;       // a key, a button or a close came since the last frame
+  bool holding_ = false;      // Held waits for the next frame
+  TPlatformEvent held_;
+  uint64_t nextDue_ = 0;      // when the next frame is due; 0 before the first
+  uint64_t period_ = 0;
 };
 
 extern TApplication* Application;

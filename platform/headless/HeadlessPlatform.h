@@ -35,9 +35,12 @@ class THeadlessPlatform : public TPlatformBackend {
 
   // Scripted input: PollEvent hands these out in order.
   std::deque<TPlatformEvent> Events;
-  // Runs in every WaitEvent, so a test can feed the loop or end it.
+  // Runs in every wait, so a test can feed the loop or end it. A wait that finds no event
+  // after it lets its time pass on every clock.
   std::function<void()> OnWait;
   int32_t WaitCount = 0;
+  uint64_t WaitedMicroseconds = 0;
+  int32_t Refresh = 0;  // Hz; 0: the display reports none
 
   // Clock, all injectable; Advance moves every clock together.
   uint32_t Tick = 0;
@@ -46,6 +49,8 @@ class THeadlessPlatform : public TPlatformBackend {
   uint32_t MMTime = 0;
   uint32_t TimeOfDay = 0;
   void Advance(uint32_t ms);
+  // Advance by microseconds; the millisecond clocks carry the remainder.
+  void AdvanceMicroseconds(uint64_t us);
 
   std::vector<uint16_t> KeysHeld;
   bool CursorShown = true;
@@ -75,9 +80,10 @@ class THeadlessPlatform : public TPlatformBackend {
   bool IsFullScreen(TWindowId w) override { return Window(w).FullScreen; }
 
   bool PollEvent(TPlatformEvent& e) override;
-  void WaitEvent(uint32_t timeoutMs) override;
+  void WaitEventFor(uint32_t microseconds) override;
   void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
                const std::vector<TRect>& changed) override;
+  int32_t RefreshRate(TWindowId) override { return Refresh; }
 
   uint32_t TickCount() override { return Tick; }
   uint64_t PerformanceCounter() override { return Counter; }
@@ -101,6 +107,7 @@ class THeadlessPlatform : public TPlatformBackend {
 
  private:
   TWindowId nextId_ = 1;
+  uint64_t microRemainder_ = 0;  // below one millisecond, not yet on the millisecond clocks
 };
 
 // Installs a fresh headless back end, a recording sound back end, the fixed text metrics and

@@ -29,7 +29,6 @@ struct TSdlPlatform::TWin {
   TFrameScaler Scaler;               // the filtered scale to full screen on the window surface
   bool Dirty = true;                 // the window needs the frame again (shown, exposed, resized)
   int64_t Presented = 0;
-  uint64_t LastFrame = 0;            // performance counter at the end of the last frame
   TPoint LastMouse{0, 0};            // scene coordinates
 };
 
@@ -319,7 +318,15 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
   return false;
 }
 
-void TSdlPlatform::WaitEvent(uint32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, int(timeoutMs)); }
+void TSdlPlatform::WaitEventFor(uint32_t microseconds) {
+  // SDL waits in whole milliseconds (blocking on the display's connection); the rest of a
+  // millisecond is slept, so a wait never turns into polling.
+  if (microseconds >= 1000) {
+    SDL_WaitEventTimeout(nullptr, int(microseconds / 1000));
+    return;
+  }
+  if (microseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
 
 TPoint TSdlPlatform::ToScene(const TWin& win, int32_t x, int32_t y) const {
   if (win.Renderer || !win.FullScreen) return TPoint{x, y};
@@ -444,7 +451,6 @@ void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int
                            const std::vector<TRect>& changed) {
   TWin& win = Win(w);
   if (width <= 0 || height <= 0) return;
-  const uint64_t start = SDL_GetPerformanceCounter();
   const bool capture = !capturePath_.empty() && captureWindow_ == w;
   // A window that lost its picture (shown, exposed, resized) or a capture takes all of it.
   const bool whole = win.Dirty || capture || win.ShownW != width || win.ShownH != height;
@@ -458,31 +464,12 @@ void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int
     win.ShownW = width;
     win.ShownH = height;
   }
-  PaceToRefresh(win, start);
 }
 
-void TSdlPlatform::PaceToRefresh(TWin& win, uint64_t start) {
-  // The refresh rate is a floor on the frame time: a present that came back much sooner than a
-  // refresh period did not wait for the display (a skipped frame, no vertical sync, or a
-  // renderer that claims one without waiting), so the rest of the period is slept.
-  const uint64_t freq = SDL_GetPerformanceFrequency();
+int32_t TSdlPlatform::RefreshRate(TWindowId w) {
   SDL_DisplayMode mode{};
-  int hz = 60;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win.Window), &mode) == 0 && mode.refresh_rate > 0)
-    hz = mode.refresh_rate;
-  const uint64_t period = freq / uint64_t(hz);
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (now - start >= period / 2 || win.LastFrame == 0) {
-    win.LastFrame = now;
-    return;
-  }
-  const uint64_t due = win.LastFrame + period;
-  if (now < due) {
-    std::this_thread::sleep_for(std::chrono::nanoseconds((due - now) * 1000000000u / freq));
-    now = SDL_GetPerformanceCounter();
-  }
-  // Keep in step with the period unless the frame ran late by more than a quarter of it.
-  win.LastFrame = now - due < period / 4 || now < due ? due : now;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(Win(w).Window), &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void TSdlPlatform::CaptureNextFrame(TWindowId w, const std::string& path) {

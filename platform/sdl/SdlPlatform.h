@@ -1,8 +1,7 @@
 // The SDL2 back end: one SDL window per form. Frames go through a streaming ARGB8888 texture
 // where the renderer is a hardware one, else through the window surface (copied, or in full
 // screen scaled with a filter); both scale with the aspect kept and take only the parts of a
-// frame that changed. A frame with nothing changed is not presented, and no frame is shorter
-// than a refresh period.
+// frame that changed. A frame with nothing changed is not presented.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -44,9 +43,10 @@ class TSdlPlatform : public TPlatformBackend {
   bool IsFullScreen(TWindowId w) override;
 
   bool PollEvent(TPlatformEvent& e) override;
-  void WaitEvent(uint32_t timeoutMs) override;
+  void WaitEventFor(uint32_t microseconds) override;
   void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
                const std::vector<TRect>& changed) override;
+  int32_t RefreshRate(TWindowId w) override;
 
   uint32_t TickCount() override;
   uint64_t PerformanceCounter() override;
@@ -74,8 +74,6 @@ class TSdlPlatform : public TPlatformBackend {
   bool Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height, const std::vector<TRect>& changed);
   bool ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
                           const std::vector<TRect>& changed, bool whole);
-  // Sleeps what is left of the refresh period after a present that took from Start to now.
-  void PaceToRefresh(TWin& win, uint64_t start);
   TPoint ToScene(const TWin& win, int32_t x, int32_t y) const;
   bool surfaceOnly_ = false;  // no hardware renderer here: every window presents by surface
   bool glProbed_ = false;

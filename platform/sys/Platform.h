@@ -49,14 +49,15 @@ class TPlatformBackend {
 
   // Events. The next waiting event, false when none waits. Key repeat gives repeated key-downs.
   virtual bool PollEvent(TPlatformEvent& e) = 0;
-  // Returns once an event waits or after TimeoutMs.
-  virtual void WaitEvent(uint32_t timeoutMs) = 0;
+  // Returns once an event waits or after Microseconds, without spinning.
+  virtual void WaitEventFor(uint32_t microseconds) = 0;
   // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, of which only the
-  // Changed rectangles differ from the frame presented before (nothing changed: nothing is
-  // shown, unless the window lost its picture): waits for vertical sync where there is one,
-  // else sleeps to the display's refresh rate (60 Hz when it reports none).
+  // Changed rectangles differ from the frame presented before, and returns; the loop above
+  // paces the frames. Nothing changed: nothing is shown, unless the window lost its picture.
   virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
                        const std::vector<TRect>& changed) = 0;
+  // The refresh rate in Hz of the display that shows the window; 0 when it reports none.
+  virtual int32_t RefreshRate(TWindowId w) = 0;
 
   // Clock. Ticks are milliseconds modulo 2^32; the counter has nanosecond steps or finer.
   virtual uint32_t TickCount() = 0;

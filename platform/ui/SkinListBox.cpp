@@ -46,7 +46,7 @@ bool TbsSkinListBox::UserClick(int32_t x, int32_t y) {
   return Fire(OnListBoxClick);
 }
 
-void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - delta * 3); }
+void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - WheelLines(delta)); }
 
 void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
   SetTopIndex(top_);  // the items may have shrunk

@@ -131,7 +131,7 @@ void TbsSkinRichEdit::SetScrollY(int32_t y) {
 void TbsSkinRichEdit::MouseWheel(int32_t delta) {
   EnsureLayout();
   const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
-  SetScrollY(scrollY_ - delta * 3 * line);
+  SetScrollY(scrollY_ - WheelLines(delta) * line);
 }
 
 void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {

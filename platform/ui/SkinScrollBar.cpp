@@ -66,7 +66,7 @@ void TbsSkinScrollBar::MouseUp(TMouseButton button, int32_t x, int32_t y) {
   TbsSkinControl::MouseUp(button, x, y);
 }
 
-void TbsSkinScrollBar::MouseWheel(int32_t delta) { SetPosition(pos_ - delta * 3 * SmallChange); }
+void TbsSkinScrollBar::MouseWheel(int32_t delta) { SetPosition(pos_ - WheelLines(delta) * SmallChange); }
 
 void TbsSkinScrollBar::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);

@@ -29,10 +29,9 @@ cp -r "$data" "$work/game/DATADMOR"
 find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
   -o -name '.*.tmp-*' \) -delete
 
-display=:$(( 70 + RANDOM % 200 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/xvfb.sh"
+start_xvfb -screen 0 1024x768x24 || exit 1
+pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
@@ -43,6 +42,11 @@ shot() {  # shot NAME: the whole screen as OUT/NAME.png; fails when it is one fl
   colours=$(python3 "$here/xwd2png.py" "$work/shot.xwd" "$out/$1.png") || fail "cannot convert $1"
   [ "$colours" -gt 8 ] || fail "screen $1 is blank ($colours colours)"
   echo "screen $1: $colours colours"
+}
+dump() { xwd -root -silent > "$work/$1.xwd" || fail "no screen dump $1"; }
+changed() {  # changed A B X0 Y0 X1 Y1: pixels that differ between two dumps in a scene rectangle
+  python3 "$here/xwddiff.py" "$work/$1.xwd" "$work/$2.xwd" $(( $3 * 128 / 100 )) $(( $4 * 128 / 100 )) \
+    $(( $5 * 128 / 100 )) $(( $6 * 128 / 100 ))
 }
 window() {  # window NAME: waits for a visible window of that title, prints its id
   xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
@@ -62,10 +66,26 @@ main_window() {  # main_window SPLASH: waits until the start screen has given wa
   done
   return 1
 }
-start_game() {
-  (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 &
+mkdir -p "$work/home"
+start_game() {  # the player's home is the work folder's: a printed PDF lands there
+  (cd "$work/game" && HOME="$work/home" exec ./morva-lek) > "$work/run.log" 2>&1 &
   gpid=$!
   pids+=("$gpid")
+}
+
+print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and OK save the manual
+  command -v pdftotext >/dev/null 2>&1 || fail "missing tool: pdftotext (see scripts/deps.sh)"
+  local pdf="$work/home/Manual.pdf" heading
+  [ -d "$work/home/Documents" ] && pdf="$work/home/Documents/Manual.pdf"
+  sclick 131 466; sleep 1      # Print
+  shot 05b-print-dialog
+  sclick 270 227               # the first row: PDF file
+  sclick 441 400; sleep 2      # OK
+  [ -s "$pdf" ] || fail "no PDF of the manual at $pdf"
+  heading=$(grep -o '{\\b\\fs28 [^}]*}' "$here/../../content/Info/manual.rtf" | head -n 1 | sed 's/^{\\b\\fs28 //; s/}$//')
+  [ -n "$heading" ] || fail "no first heading in the manual's source"
+  pdftotext "$pdf" - | grep -qF "$heading" || fail "the PDF does not hold the manual's first heading \"$heading\""
+  echo "printed the manual to $pdf"
 }
 
 # First start.
@@ -86,21 +106,44 @@ xdotool type --delay 120 "Tester"
 xdotool key Return
 sleep 1
 shot 05-menu
-sclick 244 254; sleep 1      # Options
+sclick 144 254; sleep 1      # Options
 shot 05a-options
-sclick 361 436; sleep 1      # Cancel
-sclick 244 290; sleep 1.5    # Manual
+sclick 261 436; sleep 1      # Cancel
+sclick 144 290; sleep 1.5    # Manual
 shot 05b-manual
-sclick 347 466; sleep 1      # About
+print_manual
+sclick 247 466; sleep 1      # About
 shot 05c-about
-sclick 451 386; sleep 1      # Back to the main page
+sclick 351 386; sleep 1      # Back to the manual
+shot 05d-manual-again
+sclick 463 466; sleep 1      # Back to the main page
 # Picture sets page, then back to the main page.
-sclick 244 182; sleep 1
+sclick 144 182; sleep 1
 shot 06-picture-sets
-sclick 579 436; sleep 1      # Back
-sclick 244 146               # Continue: the menu closes over picture 1 (no field enemies)
+sclick 479 436; sleep 1      # Back
+sclick 144 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
+# Taps of 4 ms: six to the left move the marker along the bottom border. The marker animates in
+# place, so the check is on the width of the columns that change: standing still they stay
+# within the sprite, after the taps they span the sprite and the way it went.
+span() {  # span A B X0 Y0 X1 Y1: width in screen pixels of the columns that differ
+  python3 "$here/xwddiff.py" "$work/$1.xwd" "$work/$2.xwd" $(( $3 * 128 / 100 )) $(( $4 * 128 / 100 )) \
+    $(( $5 * 128 / 100 )) $(( $6 * 128 / 100 )) --span
+}
+dump still
+sleep 0.4
+dump idle
+w=$(span still idle 200 530 400 576)
+[ "$w" -le 44 ] || fail "the marker's surroundings change without a key (over $w columns)"
+for i in 1 2 3 4 5 6; do
+  xdotool keydown --delay 0 Left sleep 0.004 keyup --delay 0 Left
+  sleep 0.3
+done
+dump taps
+w=$(span still taps 200 530 400 576)
+[ "$w" -ge 52 ] || fail "six 4 ms taps did not move the marker (changes over $w columns)"
+echo "six 4 ms taps moved the marker (changes over $w columns)"
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
 xdotool keydown Up; sleep 9; xdotool keyup Up
 sleep 2
@@ -109,13 +152,21 @@ code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
 [ -f "$work/game/DATADMOR/Pics/Demo/Hiscore1_$code.txt" ] || fail "no best-time file Hiscore1_$code.txt"
 "$pack" unpack "$work/game/DATADMOR" "$work/plain-won" >/dev/null || fail "unpack"
 grep -q "Tester" "$work/plain-won/Pics/Demo/Hiscore1_$code.txt" || fail "the best time does not name the player"
-xdotool key Escape; sleep 1.5
-sclick 244 218; sleep 1.5    # Gallery
+# A click pressed and released within 5 ms on the side panel's Menu button opens the menu.
+xdotool mousemove "$(( 681 * 128 / 100 ))" "$(( 409 * 128 / 100 ))"; sleep 0.5
+dump before-menu
+xdotool mousedown 1 sleep 0.004 mouseup 1
+sleep 1.5
+dump after-menu
+n=$(changed before-menu after-menu 56 72 529 417)
+[ "$n" -gt 1000 ] || fail "a 4 ms click on the Menu button did not open the menu ($n pixels changed)"
+shot 08a-menu-by-short-click
+sclick 144 218; sleep 1.5    # Gallery
 shot 09-gallery
-sclick 231 436; sleep 1      # Back
-sclick 244 326; sleep 1      # Quit page
+sclick 131 436; sleep 1      # Back
+sclick 144 326; sleep 1      # Quit page
 shot 10-quit-page
-sclick 279 356               # Quit
+sclick 179 356               # Quit
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end after Quit"
 wait "$gpid"; rc=$?

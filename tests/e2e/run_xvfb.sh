@@ -4,14 +4,14 @@
 set -u
 prog=$1
 shift
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed (Debian packages xvfb and xauth)" >&2
-  exit 1
-fi
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb -screen 0 1024x768x24 ${XVFB_ARGS:-} || exit 1
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
-timeout -k 5 60 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp ${XVFB_ARGS:-}" "$prog" "$@"
+timeout -k 5 60 "$prog" "$@"
 rc=$?
+kill "$XVFB_PID" 2>/dev/null
+wait "$XVFB_PID" 2>/dev/null
 if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
   echo "the run under Xvfb did not finish within 60 seconds" >&2
 fi

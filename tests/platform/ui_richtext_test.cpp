@@ -123,7 +123,15 @@ TEST(UiRichText, RichEditContentAndScrolling) {
   const int32_t range = edit.ContentHeight() - edit.ViewHeight();
   ASSERT_GT(range, 0);
   EXPECT_EQ(bar.Max(), range);
-  edit.MouseWheel(-1000);  // towards the end, clamped
+  // One notch scrolls three lines; the text's lines here are all of one height.
+  const int32_t line = bar.SmallChange;
+  ASSERT_GT(line, 0);
+  ASSERT_GT(range, 3 * line);
+  edit.MouseWheel(-WheelNotch);
+  EXPECT_EQ(edit.ScrollY(), 3 * line);
+  edit.MouseWheel(WheelNotch);
+  EXPECT_EQ(edit.ScrollY(), 0);
+  edit.MouseWheel(-100 * WheelNotch);  // towards the end, clamped
   EXPECT_EQ(edit.ScrollY(), range);
   EXPECT_EQ(bar.Position(), range);
   bar.SetPosition(10);  // the bar scrolls the edit

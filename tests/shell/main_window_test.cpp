@@ -204,7 +204,7 @@ TEST_F(MainWindow, TheIdleHandlerRunsOncePerPresentedFrame) {
   Application->Run();
   EXPECT_EQ(idles, 5);
   EXPECT_EQ(backend.Window(form->Handle()).FrameCount - before, 5);
-  EXPECT_EQ(backend.WaitCount, 0) << "a frame loop never waits for events";
+  EXPECT_EQ(backend.WaitCount, 4) << "each frame after the first waits for its refresh period";
 }
 
 TEST_F(MainWindow, TheNameCaretBlinksByTheTickCount) {

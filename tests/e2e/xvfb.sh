@@ -1,0 +1,24 @@
+# Sourced by the scripts that run the game or a test under a virtual display (sh or bash).
+# start_xvfb [SERVER OPTIONS...]: starts Xvfb on a display number the server picks itself among
+# the free ones (-displayfd), waits until it accepts clients and exports DISPLAY; XVFB_PID is the
+# server's process. Fails with a message when no server is up within 10 seconds.
+start_xvfb() {
+  command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }
+  _xvfb_out=$(mktemp)
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$_xvfb_out" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  _xvfb_tries=0
+  while ! grep -q '^[0-9][0-9]*$' "$_xvfb_out" 2>/dev/null; do
+    _xvfb_tries=$((_xvfb_tries + 1))
+    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$_xvfb_tries" -gt 100 ]; then
+      kill "$XVFB_PID" 2>/dev/null
+      rm -f "$_xvfb_out"
+      echo "Xvfb did not start a display" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  DISPLAY=:$(head -n 1 "$_xvfb_out")
+  export DISPLAY
+  rm -f "$_xvfb_out"
+}
