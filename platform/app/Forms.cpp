@@ -156,19 +156,22 @@ void TForm::Close() {
   if (Application->MainForm == this) Application->Terminate();
 }
 
-void TForm::ComposePart(TBitmap32& frame, const TRect& clip) {
+void TForm::ComposePart(TBitmap32& frame, const TRect& clip, bool whole) {
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
   const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
                        bottom->BoundsRect() == TRect{0, 0, Width, Height};
   if (!covered) frame.Clear(0xFFF0F0F0);
-  PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
+  if (whole)
+    PaintTree(frame, TPoint{0, 0});
+  else
+    PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
 }
 
 void TForm::ComposeWhole(TBitmap32& frame) {
   if (frame.Width() != Width || frame.Height() != Height) frame.SetSize(Width, Height);
-  ComposePart(frame, TRect{0, 0, Width, Height});
+  ComposePart(frame, TRect{0, 0, Width, Height}, true);
 }
 
 const TBitmap32& TForm::Compose() {
@@ -176,6 +179,10 @@ const TBitmap32& TForm::Compose() {
   const bool whole = surface_.Width() != Width || surface_.Height() != Height;
   damage_.Clear();
   CollectDamage(damage_, TPoint{0, 0});
+  if (!whole) {
+    damage_.ClipTo(all);
+    WidenDamage(damage_, TPoint{0, 0});
+  }
   if (whole) {
     ComposeWhole(surface_);
     damage_.Clear();
@@ -187,7 +194,7 @@ const TBitmap32& TForm::Compose() {
     for (const TRect& r : damage_.Rects()) {
       if (scratch_.Width() != r.Right - r.Left || scratch_.Height() != r.Bottom - r.Top)
         scratch_.SetSize(r.Right - r.Left, r.Bottom - r.Top);
-      ComposePart(scratch_, r);
+      ComposePart(scratch_, r, false);
       BlitBitmap(scratch_, scratch_.BoundsRect(), surface_, r.Left, r.Top, all, dmOpaque, 255);
       (void)scratch_.TakeDamage();
     }
