@@ -64,9 +64,9 @@ run_once() {
     win=$(xdotool search --onlyvisible --name '^Morva Lek$' | tail -n 1)
   fi
   if [ "$mode" != menu ]; then
-    s 244 182      # Pictures
-    s 338 331      # picture 9
-    s 231 436      # Play
+    s 144 182      # Pictures
+    s 234 330      # picture 9
+    s 130 436      # Play
     sleep 1
   fi
   [ -n "${SHOT:-}" ] && xwd -root -silent > "$SHOT.$mode.$gl.xwd"

@@ -111,8 +111,7 @@ void TControl::PaintTree(TBitmap32& surface, TPoint origin) {
 }
 
 void TControl::PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip) {
-  const TRect e = PaintExtent();
-  if (!IsRectEmpty(IntersectRect(clip, TRect{origin.X + e.Left, origin.Y + e.Top, origin.X + e.Right, origin.Y + e.Bottom}))) {
+  if (!IsRectEmpty(IntersectRect(clip, ExtentAt(origin)))) {
     ++paintCount;
     Paint(surface, origin);
   }
@@ -130,10 +129,15 @@ void TControl::CollectDamage(TDamage& out, TPoint origin) {
   Collect(out, origin, true, true);
 }
 
+TRect TControl::ExtentAt(TPoint origin) const {
+  const TRect e = PaintExtent();
+  return TRect{origin.X + e.Left, origin.Y + e.Top, origin.X + e.Right, origin.Y + e.Bottom};
+}
+
 void TControl::Collect(TDamage& out, TPoint origin, bool showing, bool top) {
   const bool shown = showing && (Visible || top);
-  const TRect e = PaintExtent();
-  const TRect rect{origin.X + e.Left, origin.Y + e.Top, origin.X + e.Right, origin.Y + e.Bottom};
+  if (shown) Settle();
+  const TRect rect = ExtentAt(origin);
   if (shown) {
     TLookKey key;
     key.Add(uint64_t(typeid(*this).hash_code())).Add(uint64_t(Enabled));
@@ -154,6 +158,33 @@ void TControl::Collect(TDamage& out, TPoint origin, bool showing, bool top) {
     painted_ = false;
   }
   for (TControl* child : children_) child->Collect(out, TPoint{origin.X + child->Left, origin.Y + child->Top}, shown, false);
+}
+
+void TControl::WidenDamage(TDamage& damage, TPoint origin) {
+  // Widening may reach another such control: a few rounds settle it.
+  for (int round = 0; round < 4 && Widen(damage, origin); ++round) {
+  }
+}
+
+bool TControl::Widen(TDamage& damage, TPoint origin) {
+  bool grew = false;
+  if (PaintsFromBackground()) {
+    const TRect rect = ExtentAt(origin);
+    bool meets = false, inside = false;
+    for (const TRect& r : damage.Rects()) {
+      const TRect c = IntersectRect(r, rect);
+      if (IsRectEmpty(c)) continue;
+      meets = true;
+      inside = inside || c == rect;
+    }
+    if (meets && !inside) {
+      damage.Add(rect);
+      grew = true;
+    }
+  }
+  for (TControl* child : children_)
+    if (child->Visible) grew = child->Widen(damage, TPoint{origin.X + child->Left, origin.Y + child->Top}) || grew;
+  return grew;
 }
 
 TControl* TControl::ControlAt(int32_t x, int32_t y) {

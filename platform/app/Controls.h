@@ -122,6 +122,15 @@ class TControl : public TComponent {
   // Adds to Out, in the coordinates of Origin, where this control and the ones under it show
   // something else than when this was last called; records what they show now.
   void CollectDamage(TDamage& out, TPoint origin);
+  // Brings bounds that follow the content (an auto-sized label) up to date before damage is
+  // collected, so that the damage covers what the next paint reaches.
+  virtual void Settle() {}
+  // Paint reads the pixels under the control as a whole (their mean colour): any change
+  // under it repaints all of it.
+  virtual bool PaintsFromBackground() const { return false; }
+  // Widens Damage (coordinates of Origin) to the whole of every showing control below this one
+  // that paints from its background and meets it.
+  void WidenDamage(TDamage& damage, TPoint origin);
   // The part of the surface Paint may reach, in control coordinates: the control's rectangle,
   // or more where it draws a shadow around it.
   virtual TRect PaintExtent() const { return TRect{0, 0, Width, Height}; }
@@ -147,6 +156,8 @@ class TControl : public TComponent {
 
  private:
   void Collect(TDamage& out, TPoint origin, bool showing, bool top);
+  bool Widen(TDamage& damage, TPoint origin);
+  TRect ExtentAt(TPoint origin) const;
   // Leaving the tree: where the control and those under it were shown is damage of the top-most parent.
   void Forget();
   void Forget(TControl& root);

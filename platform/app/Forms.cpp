@@ -185,19 +185,22 @@ void TForm::Close() {
   if (Application->MainForm == this) Application->Terminate();
 }
 
-void TForm::ComposePart(TBitmap32& frame, const TRect& clip) {
+void TForm::ComposePart(TBitmap32& frame, const TRect& clip, bool whole) {
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
   const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
                        bottom->BoundsRect() == TRect{0, 0, Width, Height};
   if (!covered) frame.Clear(0xFFF0F0F0);
-  PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
+  if (whole)
+    PaintTree(frame, TPoint{0, 0});
+  else
+    PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
 }
 
 void TForm::ComposeWhole(TBitmap32& frame) {
   if (frame.Width() != Width || frame.Height() != Height) frame.SetSize(Width, Height);
-  ComposePart(frame, TRect{0, 0, Width, Height});
+  ComposePart(frame, TRect{0, 0, Width, Height}, true);
 }
 
 const TBitmap32& TForm::Compose() {
@@ -208,12 +211,14 @@ const TBitmap32& TForm::Compose() {
   const bool whole = surface_.Width() != sw || surface_.Height() != sh || look != frameLook_;
   damage_.Clear();
   CollectDamage(damage_, TPoint{0, 0});
+  if (!whole) {
+    damage_.ClipTo(all);
+    WidenDamage(damage_, TPoint{0, 0});
+  }
   if (whole) {
     if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
     damage_.Clear();
     damage_.Add(all);
-  } else {
-    damage_.ClipTo(all);
   }
   // Each changed part is painted on its own into a bitmap of its size, which clips every
   // control to it, and then copied into the frame at the client's place.
@@ -221,7 +226,7 @@ const TBitmap32& TForm::Compose() {
   for (const TRect& r : damage_.Rects()) {
     if (scratch_.Width() != r.Right - r.Left || scratch_.Height() != r.Bottom - r.Top)
       scratch_.SetSize(r.Right - r.Left, r.Bottom - r.Top);
-    ComposePart(scratch_, r);
+    ComposePart(scratch_, r, whole);
     BlitBitmap(scratch_, scratch_.BoundsRect(), surface_, r.Left + frame.X, r.Top + frame.Y, inside, dmOpaque, 255);
     (void)scratch_.TakeDamage();
   }

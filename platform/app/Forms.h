@@ -151,7 +151,7 @@ class TForm : public TControl {
     bool CaptionSet = false;
   } pushed_;
   // Paints the part Clip of the tree onto Frame (Clip in client coordinates, Frame its size).
-  void ComposePart(TBitmap32& frame, const TRect& clip);
+  void ComposePart(TBitmap32& frame, const TRect& clip, bool whole);
   TBitmap32 surface_;
   TBitmap32 scratch_;
   TDamage damage_;

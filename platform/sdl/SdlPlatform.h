@@ -75,7 +75,6 @@ class TSdlPlatform : public TPlatformBackend {
   bool Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height, const std::vector<TRect>& changed);
   bool ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
                           const std::vector<TRect>& changed, bool whole);
-  // Sleeps what is left of the refresh period after a present that took from Start to now.
   TPoint ToScene(const TWin& win, int32_t x, int32_t y) const;
   bool surfaceOnly_ = false;  // no hardware renderer here: every window presents by surface
   bool glProbed_ = false;

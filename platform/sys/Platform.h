@@ -56,8 +56,8 @@ class TPlatformBackend {
   // Returns once an event waits or after Microseconds, without spinning.
   virtual void WaitEventFor(uint32_t microseconds) = 0;
   // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, of which only the
-  // Changed rectangles differ from the frame presented before (nothing changed: nothing is
-  // shown, unless the window lost its picture), and returns; the loop above paces the frames.
+  // Changed rectangles differ from the frame presented before, and returns; the loop above
+  // paces the frames. Nothing changed: nothing is shown, unless the window lost its picture.
   virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
                        const std::vector<TRect>& changed) = 0;
   // The refresh rate in Hz of the display that shows the window; 0 when it reports none.

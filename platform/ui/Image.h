@@ -31,6 +31,7 @@ class TImage : public TUiControl {
   // Drawing on the picture repaints the control.
   void TakeDamage(TDamage& out) override;
   void Paint(TBitmap32& surface, TPoint origin) override;
+  void Settle() override { PictureChanged(); }
 
  private:
   TBitmap32 bitmap_;

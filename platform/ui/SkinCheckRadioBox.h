@@ -19,6 +19,7 @@ class TbsSkinCheckRadioBox : public TbsSkinControl {
 
   void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
+  bool PaintsFromBackground() const override { return true; }
 
  protected:
   bool UserClick(int32_t x, int32_t y) override;

@@ -17,4 +17,6 @@ class TbsSkinStdLabel : public TbsSkinControl {
 
   void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
+  void Settle() override { AdjustBounds(); }
+  bool PaintsFromBackground() const override { return true; }
 };

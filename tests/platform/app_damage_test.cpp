@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/ui/SkinCheckRadioBox.h"
 #include "platform/ui/SkinLabel.h"
 #include "platform/ui/SkinListBox.h"
+#include "platform/ui/SkinRichEdit.h"
 #include "platform/ui/SkinTrackBar.h"
 #include "tests/support/DemoPanel.h"
 #include "tests/support/HeadlessApp.h"
@@ -74,7 +76,7 @@ TEST(Damage, BitmapWritesRecordWhatTheyReach) {
 // A form with a scene of layers and a panel of every skinned control over it, changed at random.
 class DamagedCompose : public HeadlessApp {
  protected:
-  static constexpr int32_t W = 240, H = 180;
+  static constexpr int32_t W = 480, H = 360;
 
   DamagedCompose() {
     form.SetClientWidth(W);
@@ -112,6 +114,11 @@ class DamagedCompose : public HeadlessApp {
   void Change() {
     const int32_t n = scene->Layers.Count();
     TBitmapLayer* l = n > 0 ? scene->Layers.Items(int32_t(rnd() % uint32_t(n))) : nullptr;
+    // With the panel up, every other change is one of its controls.
+    if (panel && rnd() % 2) {
+      ChangeControl();
+      return;
+    }
     switch (rnd() % 12) {
       case 0: AddLayer(); break;
       case 1: if (l) MoveLayer(*l); break;
@@ -136,7 +143,7 @@ class DamagedCompose : public HeadlessApp {
   void ChangeControl() {
     if (!panel) return;
     auto find = [&](const std::string& name) { return dynamic_cast<TControl*>(form.FindComponent(name)); };
-    switch (rnd() % 7) {
+    switch (rnd() % 8) {
       case 0: static_cast<TbsSkinButton*>(find("DemoButton2"))->Caption = "Sets " + std::to_string(rnd() % 100); break;
       case 1: static_cast<TbsSkinCheckRadioBox*>(find("DemoRadio" + std::string(1, char('1' + rnd() % 3))))->SetChecked(true); break;
       case 2: static_cast<TbsSkinTrackBar*>(find("DemoTrackBar"))->SetValue(int32_t(rnd() % 256)); break;
@@ -147,6 +154,9 @@ class DamagedCompose : public HeadlessApp {
         break;
       }
       case 5: find("DemoLabel1")->Visible = !find("DemoLabel1")->Visible; break;
+      case 6:  // an auto-sized label grows and shrinks with its caption
+        static_cast<TbsSkinStdLabel*>(find("DemoLabel2"))->Caption = "Note " + std::string(rnd() % 30, 'W');
+        break;
       default: find("DemoImage")->SetBounds(8 + int32_t(rnd() % 20), 24, 105, 49); break;
     }
   }
@@ -187,7 +197,7 @@ TEST_F(DamagedCompose, EqualsAFullRepaintThroughRandomChanges) {
 
 TEST_F(DamagedCompose, AnUnchangedTreeRepaintsNothing) {
   for (int i = 0; i < 6; ++i) AddLayer();
-  panel = Ui::BuildDemoPanel(&form, &form, 150, 120);
+  panel = Ui::BuildDemoPanel(&form, &form, 300, 250);
   TBitmapLayer& sprite = *scene->Layers.Items(0);
   sprite.Bitmap.SetSize(1, 1);
   sprite.Location = FloatRect(100, 80, 101, 81);
@@ -204,14 +214,21 @@ TEST_F(DamagedCompose, AnUnchangedTreeRepaintsNothing) {
   form.Compose();
   EXPECT_EQ(form.LastDamage().Area(), 1);
   EXPECT_EQ(TControl::PaintCount(), paints + 2);
-  // Drawing on the panel's picture repaints the picture's place (clipped to the form), not the
-  // panel's; the caption of a control outside the form repaints nothing.
+  // Drawing on the panel's picture repaints the picture's place, not the panel's; a longer
+  // caption repaints the label's new place; text in a control outside the form repaints nothing.
   TBitmap32 dot;
   dot.SetSize(2, 2);
   dot.DrawTo(static_cast<TImage*>(form.FindComponent("DemoImage"))->Bitmap(), 0, 0);
   form.Compose();
-  EXPECT_EQ(form.LastDamage().Rects(), (std::vector<TRect>{TRect{158, 144, 240, 180}}));
-  static_cast<TbsSkinStdLabel*>(form.FindComponent("DemoLabel2"))->Caption = "Other words";
+  EXPECT_EQ(form.LastDamage().Rects(), (std::vector<TRect>{TRect{308, 274, 413, 323}}));
+  auto& label = *static_cast<TbsSkinStdLabel*>(form.FindComponent("DemoLabel2"));
+  label.Caption = "A much longer note than before";
+  form.Compose();
+  ASSERT_EQ(form.LastDamage().Rects().size(), 1u);
+  EXPECT_EQ(form.LastDamage().Rects()[0].Left, 428);
+  EXPECT_EQ(form.LastDamage().Rects()[0].Right, std::min(428 + label.Width, W));
+  EXPECT_LT(form.LastDamage().Area(), 473 * 345 / 8);
+  static_cast<TbsSkinRichEdit*>(form.FindComponent("DemoRichEdit"))->Lines.Add("More");
   form.Compose();
   EXPECT_TRUE(form.LastDamage().Empty());
 }
