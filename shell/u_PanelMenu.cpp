@@ -32,9 +32,6 @@ void ResetVars() { Vars = TPanelMenuVars{}; }
 
 namespace {
 
-constexpr int32_t MaxPosition = 32767;
-constexpr int32_t MaxExtent = 4096;
-
 // Value lines of one record, counted from its tag line.
 class TRecord {
  public:
@@ -46,18 +43,8 @@ class TRecord {
     if (v < 0 || v > 65535) rtl::RaiseRange();
     return v;
   }
-  // A place on the window, and a size that can fit it: beyond these no control can be seen, and
-  // painting them would only cost memory and time.
-  int32_t Pos(int k) const {
-    const int32_t v = Int(k);
-    if (v < -MaxPosition || v > MaxPosition) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
-    return v;
-  }
-  int32_t Size(int k) const {
-    const int32_t v = Int(k);
-    if (v < 0 || v > MaxExtent) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 4096.");
-    return v;
-  }
+  int32_t Pos(int k) const { return WindowPlace(Int(k)); }
+  int32_t Size(int k) const { return WindowSize(Int(k)); }
   bool Bool(int k) const { return rtl::StrToBool(Text(k)); }
   TColor Colour(int k) const { return TColor(uint32_t(Int(k))); }
   // Page files write 0 left, 1 centre, 2 right; anything else keeps Current.
@@ -320,6 +307,16 @@ void HidePageControls() {
 }
 
 }  // namespace
+
+int32_t WindowPlace(int32_t v) {
+  if (v < -32767 || v > 32767) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
+  return v;
+}
+
+int32_t WindowSize(int32_t v) {
+  if (v < 0 || v > 2048) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 2048.");
+  return v;
+}
 
 std::string PageFileName(uint8_t page, uint8_t language) {
   const std::string specific = "Menu\\" + std::to_string(page) + "-L" + std::to_string(language) + ".txt";
