@@ -107,9 +107,11 @@ void LoadBackground(const std::string& name) {
   const std::string file = "Menu\\" + Shell::Vars.CurrentMenuImage;
   TImage& image = Named<TImage>("MenuImage");
   auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase);
-  if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
-  stream->SetPosition(0);
-  image.LoadFromStream(*stream);
+  rtl::InFile(file, [&] {
+    if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
+    stream->SetPosition(0);
+    image.LoadFromStream(*stream);
+  });
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
   panel.Width = image.Width;
   panel.Height = image.Height + image.Top;

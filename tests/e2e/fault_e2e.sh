@@ -271,8 +271,8 @@ run_row() {
     done
     kill -0 "$gpid" 2>/dev/null && { kill "$gpid"; report FAIL "still running"; return; }
     wait "$gpid"; local rc=$?
-    if [ "$rc" -eq 1 ] && grep -qF "$named" "$log"; then
-      report ok "exit 1, $shown box(es): $(grep -F "$named" "$log" | head -n 1)"
+    if [ "$rc" -eq 1 ] && grep -aqF "$named" "$log"; then
+      report ok "exit 1, $shown box(es): $(grep -aF "$named" "$log" | head -n 1)"
     else
       report FAIL "exit $rc, expected 1 naming $named: $(head -c 300 "$log")"
     fi
@@ -321,14 +321,14 @@ print(open(tmp + '/out/GAME.CFG', 'rb').read().count(b'\r\n'))
 EOF
 )
   local problems=""
-  [ "$named" = - ] || grep -qF "$named" "$log" || problems+=" no error naming \"$named\";"
+  [ "$named" = - ] || grep -aqF "$named" "$log" || problems+=" no error naming \"$named\";"
   [ "$colours" -gt 8 ] && [ "$black" -lt 90 ] || problems+=" screen black ($colours colours, $black% black);"
   [ "$diff" -gt 1000 ] || [ "$answered" -gt 0 ] || problems+=" Escape changed nothing ($diff pixels);"
   [ "$peak" -lt 512 ] || problems+=" peak $peak MB;"
   [ "$rc" -eq 0 ] || problems+=" exit $rc;"
   [ "$cfg_lines" = 10 ] || problems+=" GAME.CFG has $cfg_lines lines;"
   local first
-  first=$(grep -v '^error: XDG_RUNTIME_DIR' "$log" | grep -F "${named#-}" | head -n 1 | cut -c 1-110)
+  first=$(grep -av '^error: XDG_RUNTIME_DIR' "$log" | grep -aF "${named#-}" | head -n 1 | cut -c 1-110 | tr -c '[:print:]\n' '?')
   if [ -z "$problems" ]; then
     report ok "plays: $shown box(es), Escape ${diff}px/${answered} box, ${peak} MB, $colours colours; ${first:-no error}"
   else

@@ -329,6 +329,15 @@ TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChan
   EXPECT_EQ(panel->Width, 473);
   EXPECT_EQ(menuImage->Top, 30);
   EXPECT_EQ(panel->BoundsRect().Left, 56);
+  // A background that does not decode names itself, not the page line that asks for it.
+  folder.Put("Menu/broken.k7b", "BM");
+  Page("3.txt", {"[SET]", "Menu", "1", "30", "broken.k7b", "1", "0", "56", "72", "0"});
+  try {
+    TPanelMenu::BuildPage(3);
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Menu\\broken.k7b: ", 0), 0u) << e.what();
+  }
 }
 
 TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {
