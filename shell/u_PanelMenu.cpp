@@ -1,7 +1,9 @@
 #include "shell/u_PanelMenu.h"
 
 #include <array>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
@@ -117,6 +119,9 @@ void LoadBackground(const std::string& name) {
   panel.Height = image.Height + image.Top;
 }
 
+// The error of a page background that did not load, raised after the page is built.
+std::exception_ptr BackgroundError;
+
 void ApplySet(const TRecord& r) {
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
   TImage& image = Named<TImage>("MenuImage");
@@ -124,7 +129,15 @@ void ApplySet(const TRecord& r) {
   panel.ShowCloseButton = r.Bool(2);
   image.Top = r.Pos(3);
   const std::string picture = rtl::Trim(r.Text(4));
-  if (picture != Shell::Vars.CurrentMenuImage) LoadBackground(picture);
+  // A background that does not load is left out: the page is laid out all the same, and the
+  // error shows once it is.
+  if (picture != Shell::Vars.CurrentMenuImage) {
+    try {
+      LoadBackground(picture);
+    } catch (const rtl::Error&) {
+      BackgroundError = std::current_exception();
+    }
+  }
   image.Visible = r.Bool(5);
   const bool centred = r.Bool(6);
   const int32_t x = r.Pos(7);
@@ -371,6 +384,7 @@ void BuildOnePage(uint8_t Page) {
 
 void BuildPage(uint8_t Page) {
   try {
+    BackgroundError = nullptr;
     BuildOnePage(Page);
     Vars.LastBuiltPage = Page;
   } catch (...) {
@@ -391,6 +405,7 @@ void BuildPage(uint8_t Page) {
     }
     throw;
   }
+  if (BackgroundError) std::rethrow_exception(std::exchange(BackgroundError, nullptr));
 }
 
 std::string TildeToLineBreaks(const std::string& Text) {

@@ -329,15 +329,21 @@ TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChan
   EXPECT_EQ(panel->Width, 473);
   EXPECT_EQ(menuImage->Top, 30);
   EXPECT_EQ(panel->BoundsRect().Left, 56);
-  // A background that does not decode names itself, not the page line that asks for it.
+  // A background that does not decode is left out: the page is built, and the error names the
+  // picture, not the page line that asks for it.
   folder.Put("Menu/broken.k7b", "BM");
-  Page("3.txt", {"[SET]", "Menu", "1", "30", "broken.k7b", "1", "0", "56", "72", "0"});
+  Page("3.txt", Join({{"[SET]", "Menu", "1", "30", "broken.k7b", "1", "0", "56", "72", "0"},
+                      Button("[BUTTON1]", "Quit", 1, true)}));
   try {
     TPanelMenu::BuildPage(3);
     ADD_FAILURE() << "no error";
   } catch (const rtl::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Menu\\broken.k7b: ", 0), 0u) << e.what();
   }
+  EXPECT_EQ(Shell::Vars.PageBuilt, 1);
+  EXPECT_TRUE(buttons[0]->Visible);
+  EXPECT_EQ(buttons[0]->Caption, "Quit");
+  EXPECT_NO_THROW(TPanelMenu::BuildPage(3)) << "the error shows once";
 }
 
 TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {
