@@ -17,21 +17,29 @@ std::string LanguageFile(const std::string& stem, uint8_t lang, const char* ext)
   return rtl::DataFolder::FileExists(name) ? name : stem + ext;
 }
 
+// The file LanguageTexts was read from, for the errors of its lines.
+std::string TextsFile;
+
 }  // namespace
 
 void LoadLanguageTexts(uint8_t lang, bool splash) {
   if (!Vars.LanguageTexts) Vars.LanguageTexts = std::make_unique<rtl::TStringList>();
   Vars.LanguageTexts->Clear();
-  TEncrypt::LoadStrings(LanguageFile(splash ? "Langs\\SPLASH" : "Langs\\GAME", lang, ".txt"), 1,
-                        *Vars.LanguageTexts, TEncrypt::Vars.ScrambleBase);
+  TextsFile = LanguageFile(splash ? "Langs\\SPLASH" : "Langs\\GAME", lang, ".txt");
+  TEncrypt::LoadStrings(TextsFile, 1, *Vars.LanguageTexts, TEncrypt::Vars.ScrambleBase);
+}
+
+const std::string& LanguageText(int i) {
+  if (!Vars.LanguageTexts) rtl::RaiseListIndex(i);
+  const rtl::TStringList& texts = *Vars.LanguageTexts;
+  return rtl::InLines(TextsFile, texts, [&]() -> const std::string& { return texts[i]; });
 }
 
 std::string InfoText() {
   rtl::TStringList info;
   TEncrypt::LoadStrings(LanguageFile("Info\\info", Vars.Language, ".txt"), 1, info, TEncrypt::Vars.ScrambleBase);
-  if (!Vars.LanguageTexts) rtl::RaiseListIndex(6);
   info.Add("");
-  info.Add((*Vars.LanguageTexts)[6]);
+  info.Add(LanguageText(6));
   info[0] += "Version 1.18";
   std::string text = info[0];
   for (int i = 1; i < info.Count(); ++i) text += "\r\n" + info[i];

@@ -9,6 +9,8 @@ namespace TGlobal {
 // Fills LanguageTexts from "Langs\SPLASH<n>.txt" (start-up texts) or "Langs\GAME<n>.txt",
 // falling back to the file without the number.
 void LoadLanguageTexts(uint8_t lang, bool splash);
+// Line I of LanguageTexts; a missing line is the list index error naming the file and line.
+const std::string& LanguageText(int i);
 // The info file's lines, an empty line and game text 6, joined by CR LF; "Version 1.18" follows
 // the first line directly.
 std::string InfoText();

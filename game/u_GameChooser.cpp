@@ -5,6 +5,7 @@
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
+#include "data/u_GlobalTexts.h"
 #include "data/u_GlobalHooks.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
@@ -26,10 +27,7 @@ using rtl::IntToStr;
 // Shown with the placeholder of a picture not yet won.
 const std::string PlaceholderCredit = "---";
 
-const std::string& LanguageText(int i) {
-  if (!TGlobal::Vars.LanguageTexts) rtl::RaiseListIndex(i);
-  return (*TGlobal::Vars.LanguageTexts)[i];
-}
+using TGlobal::LanguageText;
 
 [[noreturn]] void RaiseNoSets() {
   throw rtl::Error(rtl::ErrorKind::ListIndex, "No picture set was found under Pics.");

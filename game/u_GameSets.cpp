@@ -7,6 +7,7 @@
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
+#include "data/u_GlobalTexts.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
 #include "platform/ui/Image.h"
@@ -25,10 +26,7 @@ using rtl::IntToStr;
 
 constexpr int32_t MaxPictures = 10;
 
-const std::string& LanguageText(int i) {
-  if (!TGlobal::Vars.LanguageTexts) rtl::RaiseListIndex(i);
-  return (*TGlobal::Vars.LanguageTexts)[i];
-}
+using TGlobal::LanguageText;
 
 // The set file of the language when there is one, else the plain one; returns its name.
 std::string LoadSetFile(const std::string& setName, rtl::TStringList& f) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/u_Global.h"
+#include "data/u_GlobalTexts.h"
 #include "data/u_GlobalSound.h"
 #include "data/u_K7Sound.h"
 #include "data/u_PicSet.h"
@@ -39,11 +40,9 @@ TButtonTag DecodeButtonTag(int32_t Tag) {
 }
 
 std::string VolumeText(int32_t Volume) {
-  const rtl::TStringList* texts = TGlobal::Vars.LanguageTexts.get();
-  if (texts == nullptr) rtl::RaiseListIndex(0);
-  if (Volume == 0) return (*texts)[0] + (*texts)[1];
+  if (Volume == 0) return TGlobal::LanguageText(0) + TGlobal::LanguageText(1);
   const long double percent = std::nearbyintl(static_cast<long double>(Volume) / 2.55L);
-  return (*texts)[0] + rtl::IntToStr(static_cast<long long>(percent)) + "%";
+  return TGlobal::LanguageText(0) + rtl::IntToStr(static_cast<long long>(percent)) + "%";
 }
 
 }  // namespace MainUnit

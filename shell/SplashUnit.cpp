@@ -1,4 +1,5 @@
 #include "shell/SplashUnit.h"
+#include "shell/u_PanelMenu.h"
 #include "shell/u_ShellState.h"
 
 #include <memory>
@@ -46,16 +47,8 @@ class TLines {
     return v;
   }
   // A place on the window, and a size that can fit it.
-  int32_t Pos(int i) const {
-    const int32_t v = Int(i);
-    if (v < -32767 || v > 32767) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
-    return v;
-  }
-  int32_t Size(int i) const {
-    const int32_t v = Int(i);
-    if (v < 0 || v > 4096) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 4096.");
-    return v;
-  }
+  int32_t Pos(int i) const { return TPanelMenu::WindowPlace(Int(i)); }
+  int32_t Size(int i) const { return TPanelMenu::WindowSize(Int(i)); }
   bool Bool(int i) const { return rtl::StrToBool(Text(i)); }
 
  private:

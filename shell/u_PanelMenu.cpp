@@ -1,7 +1,9 @@
 #include "shell/u_PanelMenu.h"
 
 #include <array>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
@@ -32,9 +34,6 @@ void ResetVars() { Vars = TPanelMenuVars{}; }
 
 namespace {
 
-constexpr int32_t MaxPosition = 32767;
-constexpr int32_t MaxExtent = 4096;
-
 // Value lines of one record, counted from its tag line.
 class TRecord {
  public:
@@ -46,18 +45,8 @@ class TRecord {
     if (v < 0 || v > 65535) rtl::RaiseRange();
     return v;
   }
-  // A place on the window, and a size that can fit it: beyond these no control can be seen, and
-  // painting them would only cost memory and time.
-  int32_t Pos(int k) const {
-    const int32_t v = Int(k);
-    if (v < -MaxPosition || v > MaxPosition) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
-    return v;
-  }
-  int32_t Size(int k) const {
-    const int32_t v = Int(k);
-    if (v < 0 || v > MaxExtent) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 4096.");
-    return v;
-  }
+  int32_t Pos(int k) const { return WindowPlace(Int(k)); }
+  int32_t Size(int k) const { return WindowSize(Int(k)); }
   bool Bool(int k) const { return rtl::StrToBool(Text(k)); }
   TColor Colour(int k) const { return TColor(uint32_t(Int(k))); }
   // Page files write 0 left, 1 centre, 2 right; anything else keeps Current.
@@ -120,13 +109,18 @@ void LoadBackground(const std::string& name) {
   const std::string file = "Menu\\" + Shell::Vars.CurrentMenuImage;
   TImage& image = Named<TImage>("MenuImage");
   auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase);
-  if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
-  stream->SetPosition(0);
-  image.LoadFromStream(*stream);
+  rtl::InFile(file, [&] {
+    if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
+    stream->SetPosition(0);
+    image.LoadFromStream(*stream);
+  });
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
   panel.Width = image.Width;
   panel.Height = image.Height + image.Top;
 }
+
+// The error of a page background that did not load, raised after the page is built.
+std::exception_ptr BackgroundError;
 
 void ApplySet(const TRecord& r) {
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
@@ -135,7 +129,15 @@ void ApplySet(const TRecord& r) {
   panel.ShowCloseButton = r.Bool(2);
   image.Top = r.Pos(3);
   const std::string picture = rtl::Trim(r.Text(4));
-  if (picture != Shell::Vars.CurrentMenuImage) LoadBackground(picture);
+  // A background that does not load is left out: the page is laid out all the same, and the
+  // error shows once it is.
+  if (picture != Shell::Vars.CurrentMenuImage) {
+    try {
+      LoadBackground(picture);
+    } catch (const rtl::Error&) {
+      BackgroundError = std::current_exception();
+    }
+  }
   image.Visible = r.Bool(5);
   const bool centred = r.Bool(6);
   const int32_t x = r.Pos(7);
@@ -321,6 +323,16 @@ void HidePageControls() {
 
 }  // namespace
 
+int32_t WindowPlace(int32_t v) {
+  if (v < -32767 || v > 32767) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
+  return v;
+}
+
+int32_t WindowSize(int32_t v) {
+  if (v < 0 || v > 2048) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 2048.");
+  return v;
+}
+
 std::string PageFileName(uint8_t page, uint8_t language) {
   const std::string specific = "Menu\\" + std::to_string(page) + "-L" + std::to_string(language) + ".txt";
   if (rtl::DataFolder::FileExists(specific)) return specific;
@@ -372,6 +384,7 @@ void BuildOnePage(uint8_t Page) {
 
 void BuildPage(uint8_t Page) {
   try {
+    BackgroundError = nullptr;
     BuildOnePage(Page);
     Vars.LastBuiltPage = Page;
   } catch (...) {
@@ -392,6 +405,7 @@ void BuildPage(uint8_t Page) {
     }
     throw;
   }
+  if (BackgroundError) std::rethrow_exception(std::exchange(BackgroundError, nullptr));
 }
 
 std::string TildeToLineBreaks(const std::string& Text) {

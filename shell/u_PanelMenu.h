@@ -17,6 +17,11 @@ struct TPanelMenuVars {
 extern TPanelMenuVars Vars;
 void ResetVars();
 
+// A place on the window and a size that can fit it, as page and layout files give them: beyond
+// -32767 to 32767 and 0 to 2048 no control can be seen, and painting it would only cost memory
+// and time. The range error there.
+int32_t WindowPlace(int32_t v);
+int32_t WindowSize(int32_t v);
 // "Menu\<page>-L<language>.txt", or "Menu\<page>.txt" when that is missing.
 std::string PageFileName(uint8_t page, uint8_t language);
 // Lays out the panel for Page. An error passes to the caller, naming the page file and line;

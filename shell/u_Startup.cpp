@@ -48,8 +48,8 @@ int Body(const std::string& programFolder) {
   }
   TGlobal::LoadLanguageTexts(g.Language, true);
   if (!TCheckSystem2D::CheckFileList()) {
-    const rtl::TStringList& texts = *g.LanguageTexts;
-    Sys::ErrorBox(Application->Title.empty() ? "Error" : Application->Title, texts[0] + "\r\n" + texts[1]);
+    Sys::ErrorBox(Application->Title.empty() ? "Error" : Application->Title,
+                  TGlobal::LanguageText(0) + "\r\n" + TGlobal::LanguageText(1));
     return 0;
   }
   Shell::Vars.QuitAfterSplash = 1;

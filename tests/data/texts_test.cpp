@@ -34,6 +34,19 @@ TEST_F(Texts, LanguageFilesFallBackToTheNeutralOne) {
   }
 }
 
+TEST_F(Texts, AMissingTextNamesItsFileAndLine) {
+  PutLang("GAME1.txt", 3);
+  TGlobal::LoadLanguageTexts(1, false);
+  EXPECT_EQ(TGlobal::LanguageText(2), "GAME1.txt 2");
+  try {
+    TGlobal::LanguageText(8);
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(e.Kind(), rtl::ErrorKind::ListIndex);
+    EXPECT_STREQ(e.what(), "Langs\\GAME1.txt, line 8: List index out of bounds (8)");
+  }
+}
+
 TEST_F(Texts, ALaterLoadReplacesEveryLine) {
   PutLang("SPLASH.txt", 12);
   PutLang("GAME.txt", 3);

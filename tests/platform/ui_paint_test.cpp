@@ -124,7 +124,7 @@ TEST_F(UiPaintText, AButtonFarLargerThanTheSurfacePaintsOnlyWhatShows) {
       {7, 49, 90, 6553643, 10, 4},            // a height of 6553643
       {-5000, 10, 2147483647, 25, 10, 4},     // the widest width
       {7, 49, -2147483647 - 1, 25, 10, 4},    // the most negative width
-      {0, 0, 4096, 4096, 255, 3000},          // 3000 "W" at 255 points
+      {0, 0, 2048, 2048, 255, 3000},          // 3000 "W" at 255 points
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));

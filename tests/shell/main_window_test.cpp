@@ -168,6 +168,7 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
       {"Pics/PlayerOpps.Ofs", Empty, "", "Pics\\PlayerOpps.Ofs, line 1: ", false},
       {"Pics/Bonus.Ofs", Half, "", "Pics\\Bonus.Ofs, line ", false},
       {"Pics/Opps.K7B", Half, "", "Pics\\Opps.K7B: ", false},
+      {"Menu/Back1.K7G", Empty, "", "Menu\\Back1.K7G: ", true},  // the page is built without it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
@@ -197,6 +198,9 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     EXPECT_TRUE(form->MenuPanel->Visible && form->MenuPanel->Enabled);
     EXPECT_TRUE(Application->OnIdle);
     EXPECT_EQ(form->LevelLoaded(), c.plays);
+    if (std::string(c.file) != "GAME.CFG" || c.damage != Empty) {
+      EXPECT_TRUE(form->Button1->Visible) << "the page is built";
+    }
     Idle();
     if (s.CurrentPage == 98) Type("\r");  // the name page of an empty settings file
     // Escape closes the menu over a level that loaded; without one the menu stays open with

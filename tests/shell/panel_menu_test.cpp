@@ -160,7 +160,7 @@ TEST_F(PanelMenu, AnEmptyPageIsNamedAndThePanelGoesBackToThePageBefore) {
 TEST_F(PanelMenu, SizesAndPlacesBeyondTheWindowAreRangeErrorsNamingFileAndLine) {
   struct Case { int line; const char* value; };
   const Case cases[] = {{9, "6553643"}, {8, "2147483647"}, {8, "-2147483648"}, {8, "-1"},
-                        {6, "40000"},   {7, "-40000"},     {9, "4097"}};
+                        {6, "40000"},   {7, "-40000"},     {9, "2049"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.line));
     std::vector<std::string> lines = Button("[BUTTON1]", "Play", 1, true);
@@ -173,15 +173,15 @@ TEST_F(PanelMenu, SizesAndPlacesBeyondTheWindowAreRangeErrorsNamingFileAndLine) 
       EXPECT_EQ(e.Kind(), rtl::ErrorKind::Range);
       EXPECT_EQ(std::string(e.what()).rfind("Menu\\1.txt, line " + std::to_string(c.line) + ": ", 0), 0u) << e.what();
     }
-    EXPECT_LE(buttons[0]->Width, 4096);
-    EXPECT_LE(buttons[0]->Height, 4096);
+    EXPECT_LE(buttons[0]->Width, 2048);
+    EXPECT_LE(buttons[0]->Height, 2048);
   }
   std::vector<std::string> edge = Button("[BUTTON1]", "Play", 1, true);
   edge[6] = "-32767";
-  edge[8] = "4096";
+  edge[8] = "2048";
   Page("1.txt", edge);
   EXPECT_NO_THROW(TPanelMenu::BuildPage(1));
-  EXPECT_EQ(buttons[0]->BoundsRect(), (TRect{-32767, 49, -32767 + 4096, 74}));
+  EXPECT_EQ(buttons[0]->BoundsRect(), (TRect{-32767, 49, -32767 + 2048, 74}));
 }
 
 TEST_F(PanelMenu, ButtonRecordSetsEveryPropertyAndTagLinesMatchOnlyInCapitals) {
@@ -329,6 +329,21 @@ TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChan
   EXPECT_EQ(panel->Width, 473);
   EXPECT_EQ(menuImage->Top, 30);
   EXPECT_EQ(panel->BoundsRect().Left, 56);
+  // A background that does not decode is left out: the page is built, and the error names the
+  // picture, not the page line that asks for it.
+  folder.Put("Menu/broken.k7b", "BM");
+  Page("3.txt", Join({{"[SET]", "Menu", "1", "30", "broken.k7b", "1", "0", "56", "72", "0"},
+                      Button("[BUTTON1]", "Quit", 1, true)}));
+  try {
+    TPanelMenu::BuildPage(3);
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Menu\\broken.k7b: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(Shell::Vars.PageBuilt, 1);
+  EXPECT_TRUE(buttons[0]->Visible);
+  EXPECT_EQ(buttons[0]->Caption, "Quit");
+  EXPECT_NO_THROW(TPanelMenu::BuildPage(3)) << "the error shows once";
 }
 
 TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {

@@ -218,8 +218,8 @@ TEST_F(Splash, BadLayoutsRaiseTheirErrors) {
       const std::string place = "Splash\\Splash.crd, line " + (c.line >= 0 ? std::to_string(c.line) : std::string());
       EXPECT_EQ(std::string(e.what()).rfind(place, 0), 0u) << e.what();
     }
-    EXPECT_LE(form.Button3->Height, 4096);
-    EXPECT_LE(form.Button3->Width, 4096);
+    EXPECT_LE(form.Button3->Height, 2048);
+    EXPECT_LE(form.Button3->Width, 2048);
   }
 }
 
