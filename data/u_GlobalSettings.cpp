@@ -32,13 +32,51 @@ bool SetFolderExists(const std::string& setName) {
   return rtl::DataFolder::DirectoryExists("Pics\\" + setName);
 }
 
+// The lines of one settings file, read one by one: a line that is missing, does not read or is
+// out of range keeps its default, and the lines after it are still read. The lines that failed
+// are raised together at the end, each with file and line (a short file once, at its end).
+class TSettingsLines {
+ public:
+  explicit TSettingsLines(const char* name) : name_(name) { Load(name, list_); }
+
+  template <class F>
+  void Line(int i, F&& take) {
+    if (i >= list_.Count()) {
+      if (!shortNoted_) Note(i, rtl::ErrorKind::ListIndex, "List index out of bounds (" + std::to_string(i) + ")");
+      shortNoted_ = true;
+      return;
+    }
+    try {
+      take(list_[i]);
+    } catch (const rtl::Error& e) {
+      Note(i, e.Kind(), e.what());
+    }
+  }
+  void RaiseFailed() const {
+    if (!message_.empty()) throw rtl::Error(kind_, message_, true);
+  }
+
+ private:
+  void Note(int i, rtl::ErrorKind kind, const std::string& what) {
+    if (message_.empty()) kind_ = kind;
+    else message_ += "\r\n";
+    message_ += std::string(name_) + ", line " + std::to_string(i) + ": " + what;
+  }
+
+  const char* name_;
+  rtl::TStringList list_;
+  bool shortNoted_ = false;
+  rtl::ErrorKind kind_ = rtl::ErrorKind::Convert;
+  std::string message_;
+};
+
 }  // namespace
 
 void LoadFirstIntCfg() {
-  rtl::TStringList list;
-  Load(kFirstIntCfg, list);
-  Vars.Language = ByteOf(list[0]);
-  Vars.FullScreen = FlagOf(list[1]);
+  TSettingsLines f(kFirstIntCfg);
+  f.Line(0, [](const std::string& line) { Vars.Language = ByteOf(line); });
+  f.Line(1, [](const std::string& line) { Vars.FullScreen = FlagOf(line); });
+  f.RaiseFailed();
 }
 
 void SaveFirstIntCfg() {
@@ -54,26 +92,25 @@ void LoadGameConfig() {
     pic.SetName = "Demo";
     return;
   }
-  {
-    rtl::TStringList list;
-    Load(kGameCfg, list);
-    Vars.PlayerName = rtl::Short(list[0]);
-    Vars.Volume = ByteOf(list[1]);
-    Vars.MusicName = rtl::Short(list[2]);
-    Vars.SoundOn = FlagOf(list[3]);
-    const uint8_t storedCursor = ByteOf(list[4]);
+  TSettingsLines f(kGameCfg);
+  pic.SetName = "Demo";  // the set of a line that does not read
+  f.Line(0, [](const std::string& line) { Vars.PlayerName = rtl::Short(line); });
+  f.Line(1, [](const std::string& line) { Vars.Volume = ByteOf(line); });
+  f.Line(2, [](const std::string& line) { Vars.MusicName = rtl::Short(line); });
+  f.Line(3, [](const std::string& line) { Vars.SoundOn = FlagOf(line); });
+  f.Line(4, [](const std::string& line) {
+    // 0 is the system cursor and stays so; any other number is the program's cursor.
+    const uint8_t stored = ByteOf(line);
     const bool modern = Vars.WindowsVersion >= 6 && Vars.ScreenBitsPerPixel >= 16;
-    Vars.CursorMode = modern && storedCursor != 0 ? 2 : 1;
-    pic.SetName = rtl::Short(list[5]);
-    pic.Selected = ByteOf(list[6]);
-    Vars.PictureWon = FlagOf(list[7]);
-    Vars.SetWon = FlagOf(list[8]);
-  }
+    Vars.CursorMode = stored == 0 ? 0 : modern ? 2 : 1;
+  });
+  f.Line(5, [&pic](const std::string& line) { pic.SetName = rtl::Short(line); });
+  f.Line(6, [&pic](const std::string& line) { pic.Selected = ByteOf(line); });
+  f.Line(7, [](const std::string& line) { Vars.PictureWon = FlagOf(line); });
+  f.Line(8, [](const std::string& line) { Vars.SetWon = FlagOf(line); });
   // Resume at the picture after the one won last.
-  if (Vars.PictureWon && !Vars.SetWon) {
-    if (pic.Selected == 255) rtl::RaiseOverflow();
-    ++pic.Selected;
-  }
+  // (Picture 255 has no next one; it is outside every set and falls back below.)
+  if (Vars.PictureWon && !Vars.SetWon && pic.Selected < 255) ++pic.Selected;
   Vars.PictureWon = 0;
   Vars.SetWon = 0;
   // The picture before the stored one must have been won, and the place must still exist.
@@ -82,6 +119,7 @@ void LoadGameConfig() {
     pic.SetName = "Demo";
     pic.Selected = 1;
   }
+  f.RaiseFailed();
 }
 
 void SaveGameConfig() {

@@ -1,5 +1,7 @@
 #include "data/u_GlobalSound.h"
 
+#include <exception>
+
 #include "data/u_CheckSystem2D.h"
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
@@ -47,8 +49,9 @@ std::string MusicFile(const std::string& name) { return "Music\\" + name + ".ogg
 
 void LoadSlotFrom(const std::string& file, uint8_t slot) {
   if (Sound.SoundSamples[slot] != 0) TK7Sound::FreeSample(Sound.SoundSamples[slot]);
+  Sound.SoundSamples[slot] = 0;  // silent until the new sample has loaded
   Sound.SoundChannels[slot] = -1;
-  TK7Sound::LoadSample(file, Sound.SoundSamples[slot], TEncrypt::Vars.ScrambleBase);
+  rtl::InFile(file, [&] { TK7Sound::LoadSample(file, Sound.SoundSamples[slot], TEncrypt::Vars.ScrambleBase); });
 }
 
 void StartMusic() {
@@ -86,14 +89,22 @@ void LoadSoundSlot(const std::string& SetFile, const std::string& DefaultFile, u
 void LoadSoundSet() {
   if (!TCheckSystem2D::Vars.SoundAvailable) return;
   const std::string& set = TGame::PicSet.SetName;
+  // A sound that is missing or does not load is a silent slot; the others still load, and the
+  // first failure is raised at the end.
+  std::exception_ptr failed;
   for (uint8_t k = 1; k <= SoundSlotCount; ++k) {
     const TSoundSlot& slot = SoundSlots[k - 1];
-    LoadSoundSlot("Sounds\\" + set + "_" + slot.Name + ".K7V",
-                  std::string("Sounds\\Default_") + slot.DefaultName + ".K7V", k);
+    try {
+      LoadSoundSlot("Sounds\\" + set + "_" + slot.Name + ".K7V",
+                    std::string("Sounds\\Default_") + slot.DefaultName + ".K7V", k);
+    } catch (const rtl::Error&) {
+      if (!failed) failed = std::current_exception();
+    }
   }
   for (uint8_t k = 1; k <= SoundSlotCount; ++k)
     if (SoundSlots[k - 1].Loops && Sound.SoundSamples[k] != 0)
       TK7Sound::SetSampleLoop(Sound.SoundSamples[k], true);
+  if (failed) std::rethrow_exception(failed);
 }
 
 void SetSoundActive(bool Active, bool Music) {

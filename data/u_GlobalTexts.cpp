@@ -44,7 +44,8 @@ void ShowInfoText() {
 }
 
 std::vector<std::string> ManualCreditLines() {
-  return {"", "Sound System:", "SDL_mixer 2, Copyright (C) Sam Lantinga and contributors, www.libsdl.org"};
+  // Names only, so the line reads the same in every language.
+  return {"", "Sound System:", "SDL_mixer 2 \xA9 Sam Lantinga, www.libsdl.org"};
 }
 
 void LoadManual(const std::string& fileName) {

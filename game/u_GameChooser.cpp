@@ -74,10 +74,10 @@ void RefreshHiscorePage() {
   }
   rtl::TStringList f;
   const std::string own = "Pics\\" + set + "\\values-l" + IntToStr(TGlobal::Vars.Language) + ".txt";
-  TEncrypt::LoadStrings(rtl::DataFolder::FileExists(own) ? own : "Pics\\" + set + "\\values.txt", 1, f,
-                        TEncrypt::Vars.ScrambleBase);
-  const uint8_t count = rtl::Narrow<uint8_t>(rtl::StrToInt(f[17]));
-  auto caption = [&](int k) { return won[k] ? f[18 + k] : LanguageText(8); };
+  const std::string setFile = rtl::DataFolder::FileExists(own) ? own : "Pics\\" + set + "\\values.txt";
+  TEncrypt::LoadStrings(setFile, 1, f, TEncrypt::Vars.ScrambleBase);
+  const uint8_t count = rtl::InLines(setFile, f, [&] { return rtl::Narrow<uint8_t>(rtl::StrToInt(f[17])); });
+  auto caption = [&](int k) { return won[k] ? rtl::InLines(setFile, f, [&] { return f[18 + k]; }) : LanguageText(8); };
   auto box = [](int k) { return Window.CheckRadioBox[size_t(k)]; };
   for (int k = 1; k <= 10; ++k) {
     TbsSkinCheckRadioBox* b = box(k);
@@ -110,15 +110,16 @@ void ShowPicturePreview() {
   else if (n >= 2 && n <= 10)
     mayShow = Window.CheckRadioBox[size_t(n)] != nullptr && Window.CheckRadioBox[size_t(n)]->Enabled;
   rtl::TMemoryStream stream;
+  std::string file = "Pics\\navail.K7G";
   if (mayShow) {
     SetLabel1(LanguageText(5) + ReadCreditLine("Pics\\" + set + "\\vals" + IntToStr(n) + ".txt"));
-    TEncrypt::LoadIntoStream("Pics\\" + set + "\\Pic" + IntToStr(n) + ".K7G", 1, stream, TEncrypt::Vars.ScrambleBase);
+    file = "Pics\\" + set + "\\Pic" + IntToStr(n) + ".K7G";
   } else {
     SetLabel1(LanguageText(5) + PlaceholderCredit);
-    TEncrypt::LoadIntoStream("Pics\\navail.K7G", 1, stream, TEncrypt::Vars.ScrambleBase);
   }
+  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase);
   TBitmap32 picture;
-  TConvJpgBmp::JpgStreamToGraphic(stream, picture);
+  rtl::InFile(file, [&] { TConvJpgBmp::JpgStreamToGraphic(stream, picture); });
   if (Window.Image1 != nullptr) {
     Window.Image1->Assign(picture);
     Window.Image1->PictureChanged();
@@ -128,7 +129,7 @@ void ShowPicturePreview() {
 std::string ReadCreditLine(const std::string& FileName) {
   rtl::TStringList lines;
   TEncrypt::LoadStrings(FileName, 1, lines, TEncrypt::Vars.ScrambleBase);
-  return lines[10];
+  return rtl::InLines(FileName, lines, [&]() -> std::string { return lines[10]; });
 }
 
 }  // namespace TGame

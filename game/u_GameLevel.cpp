@@ -50,19 +50,43 @@ struct TLevel {
   uint8_t PlayerFramePP = 0, FrameMs = 0, EnemyBumpFrameMs = 0, EnemyWallFrameMs = 0, HunterFrameMs = 0;
 };
 
-// The lines of one scrambled text file, read by number.
+// The lines of one scrambled text file, read by number; an error names the file and the line.
 class TLines {
  public:
-  explicit TLines(const std::string& fileName) {
-    TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase);
+  explicit TLines(const std::string& fileName) : name_(fileName) {
+    rtl::InFile(name_, [&] { TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase); });
   }
-  const std::string& Text(int i) const { return list_[i]; }
-  int32_t Int(int i) const { return rtl::StrToInt(list_[i]); }
-  uint8_t Byte(int i) const { return rtl::Narrow<uint8_t>(Int(i)); }
-  uint16_t Word(int i) const { return rtl::Narrow<uint16_t>(Int(i)); }
-  uint8_t Flag(int i) const { return rtl::StrToBool(list_[i]) ? 1 : 0; }
+  const std::string& Text(int i) const {
+    return *At<const std::string*>(i, [](const std::string& t) { return &t; });
+  }
+  int32_t Int(int i) const { return At<int32_t>(i, [](const std::string& t) { return rtl::StrToInt(t); }); }
+  uint8_t Byte(int i) const {
+    return At<uint8_t>(i, [](const std::string& t) { return rtl::Narrow<uint8_t>(rtl::StrToInt(t)); });
+  }
+  int8_t ShortInt(int i) const {
+    return At<int8_t>(i, [](const std::string& t) { return rtl::Narrow<int8_t>(rtl::StrToInt(t)); });
+  }
+  uint16_t Word(int i) const {
+    return At<uint16_t>(i, [](const std::string& t) { return rtl::Narrow<uint16_t>(rtl::StrToInt(t)); });
+  }
+  uint8_t Flag(int i) const { return At<uint8_t>(i, [](const std::string& t) { return rtl::StrToBool(t) ? 1 : 0; }); }
+  // The range error for a value of line I that read but does not fit.
+  [[noreturn]] void RaiseRange(int i, const std::string& what) const {
+    rtl::RaiseIn(rtl::Error(rtl::ErrorKind::Range, what), Place(i));
+  }
 
  private:
+  std::string Place(int i) const { return name_ + ", line " + IntToStr(i); }
+  template <class R, class F>
+  R At(int i, F&& read) const {
+    try {
+      return read(list_[i]);
+    } catch (const rtl::Error& e) {
+      rtl::RaiseIn(e, Place(i));
+    }
+  }
+
+  std::string name_;
   rtl::TStringList list_;
 };
 
@@ -107,7 +131,7 @@ TLevel ReadLevelFile(const std::string& fileName) {
   s.PlayerStartX = f.Int(30);
   s.PlayerStartY = f.Int(31);
   s.WinPercent = f.Byte(33);
-  s.TimeLimit = rtl::Narrow<int8_t>(f.Int(34));
+  s.TimeLimit = f.ShortInt(34);
   s.TimeWarn = f.Byte(35);
   v.BonusMax = f.Byte(37);
   if (v.BonusMax > BonusSlotCount) v.BonusMax = BonusSlotCount;
@@ -116,15 +140,15 @@ TLevel ReadLevelFile(const std::string& fileName) {
   for (int k = 1; k <= 5; ++k) v.BonusLife[size_t(k)] = f.Byte(43 + k);
 
   // Only the player, eight field enemies and three hunters have sprite layers and slots.
-  if (s.EnemyCount > 8) rtl::RaiseRange("A level has at most 8 field enemies, not " + IntToStr(s.EnemyCount) + ".");
-  if (s.HunterCount > 3) rtl::RaiseRange("A level has at most 3 hunters, not " + IntToStr(s.HunterCount) + ".");
+  if (s.EnemyCount > 8) f.RaiseRange(1, "A level has at most 8 field enemies, not " + IntToStr(s.EnemyCount) + ".");
+  if (s.HunterCount > 3) f.RaiseRange(2, "A level has at most 3 hunters, not " + IntToStr(s.HunterCount) + ".");
   for (int i = 1; i <= s.EnemyCount; ++i) {
     const int b = 50 + 5 * (i - 1);
     v.EnemySpeed[size_t(i)] = f.Word(b + 2);
     v.EnemyAnimOffset[size_t(i)] = f.Word(b + 3);
     v.EnemyKind[size_t(i)] = f.Byte(b + 4);
     if (v.EnemyKind[size_t(i)] > 5)
-      rtl::RaiseRange("Field enemy " + IntToStr(i) + " has the kind " + IntToStr(v.EnemyKind[size_t(i)]) +
+      f.RaiseRange(b + 4, "Field enemy " + IntToStr(i) + " has the kind " + IntToStr(v.EnemyKind[size_t(i)]) +
                       "; kinds run from 0 to 5.");
   }
   for (int j = 1; j <= s.HunterCount; ++j) {
@@ -135,7 +159,7 @@ TLevel ReadLevelFile(const std::string& fileName) {
     v.HunterAnimOffset[size_t(j)] = f.Word(b + 3);
     v.HunterKind[size_t(j)] = f.Byte(b + 4);
     if (v.HunterKind[size_t(j)] > 1)
-      rtl::RaiseRange("Hunter " + IntToStr(j) + " has the kind " + IntToStr(v.HunterKind[size_t(j)]) +
+      f.RaiseRange(b + 4, "Hunter " + IntToStr(j) + " has the kind " + IntToStr(v.HunterKind[size_t(j)]) +
                       "; kinds run from 0 to 1.");
   }
   return v;
@@ -207,6 +231,11 @@ void CheckPicture(const TBitmap32& pic, const TLevel& v) {
     rtl::RaiseRange("The picture of " + IntToStr(pic.Width()) + " x " + IntToStr(pic.Height()) +
                     " pixels is too small for field enemies, which need " + IntToStr(LatticeCells * CellSize) +
                     " pixels each way.");
+}
+
+// The start cells of the level file on the board the picture fixes.
+void CheckStartCells(const TBitmap32& pic, const TLevel& v) {
+  const int32_t cols = pic.Width() / CellSize, rows = pic.Height() / CellSize;
   CheckStartCell(v.Stat.PlayerStartX, v.Stat.PlayerStartY, cols, rows, "the player");
   for (int j = 1; j <= v.Stat.HunterCount; ++j)
     CheckStartCell(v.HunterStart[size_t(j)].X, v.HunterStart[size_t(j)].Y, cols, rows, "hunter " + IntToStr(j));
@@ -234,8 +263,9 @@ void StartPicture() {
   const std::string N = IntToStr(PicSet.Selected);
 
   // The level file.
-  const TLevel v = ReadLevelFile("Pics\\" + set + "\\Vals" + N + ".txt");
-  CheckFrameTimes(v);
+  const std::string levelFile = "Pics\\" + set + "\\Vals" + N + ".txt";
+  const TLevel v = ReadLevelFile(levelFile);
+  rtl::InFile(levelFile, [&] { CheckFrameTimes(v); });
 
   // Bonus set.
   std::unique_ptr<TBitmap32> bonus, emptyBonus;
@@ -288,7 +318,8 @@ void StartPicture() {
   // The picture, which fixes the board.
   std::unique_ptr<TBitmap32> picture;
   TGraphGr32::LoadBitmap("Pics\\" + set + "\\Pic" + N + ".K7G", picture, false, false, "");
-  CheckPicture(*picture, v);
+  rtl::InFile("Pics\\" + set + "\\Pic" + N + ".K7G", [&] { CheckPicture(*picture, v); });
+  rtl::InFile(levelFile, [&] { CheckStartCells(*picture, v); });
 
   // Line stamp.
   std::unique_ptr<TBitmap32> line;

@@ -30,34 +30,40 @@ const std::string& LanguageText(int i) {
   return (*TGlobal::Vars.LanguageTexts)[i];
 }
 
-// The set file of the language when there is one, else the plain one.
-void LoadSetFile(const std::string& setName, rtl::TStringList& f) {
+// The set file of the language when there is one, else the plain one; returns its name.
+std::string LoadSetFile(const std::string& setName, rtl::TStringList& f) {
   const std::string own = "Pics\\" + setName + "\\values-l" + IntToStr(TGlobal::Vars.Language) + ".txt";
-  TEncrypt::LoadStrings(rtl::DataFolder::FileExists(own) ? own : "Pics\\" + setName + "\\values.txt", 1, f,
-                        TEncrypt::Vars.ScrambleBase);
+  const std::string name = rtl::DataFolder::FileExists(own) ? own : "Pics\\" + setName + "\\values.txt";
+  TEncrypt::LoadStrings(name, 1, f, TEncrypt::Vars.ScrambleBase);
+  return name;
 }
 
 uint16_t Word(const rtl::TStringList& f, int i) { return rtl::Narrow<uint16_t>(rtl::StrToInt(f[i])); }
 uint8_t Byte(const rtl::TStringList& f, int i) { return rtl::Narrow<uint8_t>(rtl::StrToInt(f[i])); }
 
-// Layout values and picture count from the set file. A count outside 1 to 10 is taken to the
-// nearest end, and the selected picture into the set, so no picture outside the ten is looked up.
-void ReadSetValues(const std::string& setName, rtl::TStringList& f) {
-  LoadSetFile(setName, f);
-  PicSet.FieldLeft = Word(f, 6);
-  PicSet.FieldTop = Word(f, 7);
-  PicSet.ButtonWidth = Byte(f, 9);
-  PicSet.ButtonHeight = Byte(f, 10);
-  PicSet.ButtonX[1] = Word(f, 12);
-  PicSet.ButtonY[1] = Word(f, 13);
-  PicSet.ButtonX[2] = Word(f, 14);
-  const uint16_t y2 = Word(f, 15);
-  if (y2 > 65535 - 45) rtl::RaiseRange("Button 2 lies too low for button 3 below it: " + IntToStr(y2) + ".");
-  PicSet.ButtonY[2] = y2;
-  PicSet.ButtonX[3] = PicSet.ButtonX[2];
-  PicSet.ButtonY[3] = uint16_t(y2 + 45);
-  PicSet.PictureCount = std::clamp<uint8_t>(Byte(f, 17), 1, MaxPictures);
+// Layout values and picture count from the set file; returns its name. A count outside 1 to 10
+// is taken to the nearest end, and the selected and unlocked pictures into the set, so no
+// picture outside it is looked up.
+std::string ReadSetValues(const std::string& setName, rtl::TStringList& f) {
+  const std::string name = LoadSetFile(setName, f);
+  rtl::InLines(name, f, [&] {
+    PicSet.FieldLeft = Word(f, 6);
+    PicSet.FieldTop = Word(f, 7);
+    PicSet.ButtonWidth = Byte(f, 9);
+    PicSet.ButtonHeight = Byte(f, 10);
+    PicSet.ButtonX[1] = Word(f, 12);
+    PicSet.ButtonY[1] = Word(f, 13);
+    PicSet.ButtonX[2] = Word(f, 14);
+    const uint16_t y2 = Word(f, 15);
+    if (y2 > 65535 - 45) rtl::RaiseRange("Button 2 lies too low for button 3 below it: " + IntToStr(y2) + ".");
+    PicSet.ButtonY[2] = y2;
+    PicSet.ButtonX[3] = PicSet.ButtonX[2];
+    PicSet.ButtonY[3] = uint16_t(y2 + 45);
+    PicSet.PictureCount = std::clamp<uint8_t>(Byte(f, 17), 1, MaxPictures);
+  });
   PicSet.Selected = std::clamp<uint8_t>(PicSet.Selected, 1, PicSet.PictureCount);
+  PicSet.Unlocked = std::min(PicSet.Unlocked, PicSet.PictureCount);
+  return name;
 }
 
 // The best-time list of picture Selected, or five empty places.
@@ -75,7 +81,7 @@ void LoadHiscoreList(const std::string& setName) {
 void ShowAvatar(const std::string& fileName) {
   rtl::TMemoryStream stream;
   TEncrypt::LoadIntoStream(fileName, 1, stream, TEncrypt::Vars.ScrambleBase);
-  if (Window.Image1 != nullptr) Window.Image1->LoadFromStream(stream);
+  if (Window.Image1 != nullptr) rtl::InFile(fileName, [&] { Window.Image1->LoadFromStream(stream); });
 }
 
 std::string OwnAvatar(const std::string& setName) {
@@ -129,7 +135,7 @@ void ScanPictureSets() {
 void LoadSetInfo(const std::string& SetName, bool WithHiscores, bool ScanSolved, bool SelectNext, uint8_t Margin) {
   PicSet.SetInfoReady = 0;
   rtl::TStringList f;
-  ReadSetValues(SetName, f);
+  const std::string setFile = ReadSetValues(SetName, f);
   if (ScanSolved) {
     int32_t unlocked = 0;
     for (int k = 1; k <= MaxPictures; ++k) {
@@ -145,7 +151,7 @@ void LoadSetInfo(const std::string& SetName, bool WithHiscores, bool ScanSolved,
     const int32_t next = int32_t(PicSet.Unlocked) + 1 - int32_t(Margin);
     PicSet.Selected = uint8_t(std::clamp<int32_t>(next, 1, PicSet.PictureCount));
   }
-  SetUpBoxes(f);
+  rtl::InLines(setFile, f, [&] { SetUpBoxes(f); });
   const bool own = int32_t(PicSet.Unlocked) - int32_t(Margin) >= int32_t(PicSet.Selected) &&
                    Vars.Solved[PicSet.Selected] && rtl::DataFolder::FileExists(OwnAvatar(SetName));
   ShowAvatar(own ? OwnAvatar(SetName) : std::string("Pics\\Avatar.k7b"));

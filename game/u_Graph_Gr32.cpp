@@ -19,15 +19,17 @@ TImage32& Scene() {
 // Reads the file into Stream, unscrambles it with the key of its name as written, and turns
 // JPEG bytes into bitmap bytes.
 void ReadImage(const std::string& name, rtl::TMemoryStream& stream) {
-  TEncrypt::LoadIntoStream(name, 1, stream, TEncrypt::Vars.ScrambleBase);
-  if (!name.empty() && (name.back() == 'G' || name.back() == 'g')) TConvJpgBmp::JpgStreamToBmpStream(stream);
+  rtl::InFile(name, [&] {
+    TEncrypt::LoadIntoStream(name, 1, stream, TEncrypt::Vars.ScrambleBase);
+    if (!name.empty() && (name.back() == 'G' || name.back() == 'g')) TConvJpgBmp::JpgStreamToBmpStream(stream);
+  });
 }
 
 // The grey image whose intensity becomes an alpha channel.
 TBitmap32 LoadMask(const std::string& alphaName, rtl::TMemoryStream& stream) {
   ReadImage(alphaName, stream);
   TBitmap32 mask;
-  mask.LoadFromBmp(stream.Memory(), stream.Size());
+  rtl::InFile(alphaName, [&] { mask.LoadFromBmp(stream.Memory(), stream.Size()); });
   mask.MasterAlpha = 255;
   return mask;
 }
@@ -35,7 +37,7 @@ TBitmap32 LoadMask(const std::string& alphaName, rtl::TMemoryStream& stream) {
 // Steps 3 to 5 of a load, shared by bitmaps and layers; Stream holds the image's bytes.
 void FillFromStream(TBitmap32& bmp, rtl::TMemoryStream& stream, const std::string& fileName, bool useAlpha,
                     bool colorKey, const std::string& alphaName) {
-  bmp.LoadFromBmp(stream.Memory(), stream.Size());
+  rtl::InFile(fileName, [&] { bmp.LoadFromBmp(stream.Memory(), stream.Size()); });
   bmp.MasterAlpha = 255;
   if (useAlpha) {
     IntensityToAlpha(bmp, LoadMask(alphaName.empty() ? TGraphGr32::DefaultAlphaName(fileName) : alphaName, stream));

@@ -41,11 +41,13 @@ void TMemoryStream::LoadFromFile(const std::string& name) {
 void TMemoryStream::SaveToFile(const std::string& name) const { DataFolder::WriteFile(name, data_); }
 
 const std::string& TStringList::operator[](int index) const {
+  lastRead_ = index;
   if (index < 0 || index >= Count()) RaiseListIndex(index);
   return lines_[static_cast<size_t>(index)];
 }
 
 std::string& TStringList::operator[](int index) {
+  lastRead_ = index;
   if (index < 0 || index >= Count()) RaiseListIndex(index);
   return lines_[static_cast<size_t>(index)];
 }
@@ -76,6 +78,7 @@ std::string TStringList::Text() const {
 }
 
 void TStringList::SetText(std::string_view text) {
+  lastRead_ = -1;
   std::vector<std::string> lines;
   size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Errors.h"
+
 namespace rtl {
 
 // A contiguous byte block with a read/write position.
@@ -47,9 +49,15 @@ class TStringList {
   void Add(std::string line) { lines_.push_back(std::move(line)); }
   void Insert(int index, std::string line);
   void Delete(int index);
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    lastRead_ = -1;
+  }
   int IndexOf(const std::string& line) const;
   const std::vector<std::string>& Lines() const { return lines_; }
+  // The index last asked for by operator[] (also one that failed), -1 before any: the line a
+  // reader was at when its value did not read.
+  int LastRead() const { return lastRead_; }
 
   // Every line followed by CR LF.
   std::string Text() const;
@@ -62,6 +70,18 @@ class TStringList {
 
  private:
   std::vector<std::string> lines_;
+  mutable int lastRead_ = -1;
 };
+
+// Runs Read over Lines, the lines of the file Name; a run-time error it raises names the file
+// and the line read last ("Name, line 28: ...").
+template <class F>
+decltype(auto) InLines(const std::string& name, const TStringList& lines, F&& read) {
+  try {
+    return read();
+  } catch (const Error& e) {
+    RaiseIn(e, lines.LastRead() >= 0 ? name + ", line " + std::to_string(lines.LastRead()) : name);
+  }
+}
 
 }  // namespace rtl

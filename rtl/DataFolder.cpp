@@ -154,6 +154,21 @@ void WriteFile(std::string_view name, const std::vector<uint8_t>& bytes) {
   State.Listings.erase(*dir);
 }
 
+namespace {
+
+// Temporaries of Path that a write killed before its rename left behind.
+void RemoveStaleTemporaries(const fs::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
+      unlink(it->path().c_str());
+  }
+}
+
+}  // namespace
+
 bool WriteAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::string tmp = (path.parent_path() / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   int fd = mkstemp(tmp.data());
@@ -174,6 +189,7 @@ bool WriteAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
   }
   if (ok) ok = rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(tmp.c_str());
+  if (ok) RemoveStaleTemporaries(path);
   return ok;
 }
 

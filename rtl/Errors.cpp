@@ -20,4 +20,9 @@ void RaiseInvalidCast(const std::string& what) { throw Error(ErrorKind::InvalidC
 void RaiseImageDecode(const std::string& what) { throw Error(ErrorKind::ImageDecode, what); }
 void RaiseGame(const std::string& message) { throw Error(ErrorKind::Game, message); }
 
+void RaiseIn(const Error& e, const std::string& place) {
+  if (e.Placed() || e.Kind() == ErrorKind::FileOpen || e.Kind() == ErrorKind::FileCreate) throw e;
+  throw Error(e.Kind(), place + ": " + e.what(), true);
+}
+
 }  // namespace rtl

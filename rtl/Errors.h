@@ -22,12 +22,15 @@ enum class ErrorKind {
 
 class Error : public std::runtime_error {
  public:
-  Error(ErrorKind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
+  Error(ErrorKind kind, const std::string& message, bool placed = false)
+      : std::runtime_error(message), kind_(kind), placed_(placed) {}
   ErrorKind Kind() const noexcept { return kind_; }
+  // The message names the file (and line) it came from.
+  bool Placed() const noexcept { return placed_; }
 
  private:
   ErrorKind kind_;
+  bool placed_;
 };
 
 // One thrower per kind so the call sites stay short.
@@ -42,5 +45,19 @@ class Error : public std::runtime_error {
 [[noreturn]] void RaiseInvalidCast(const std::string& what = "Invalid class typecast");
 [[noreturn]] void RaiseImageDecode(const std::string& what);
 [[noreturn]] void RaiseGame(const std::string& message);
+
+// Raises E again with "Place: " before its message. An error that names its place already, and
+// the open and create errors (they name their file), pass unchanged.
+[[noreturn]] void RaiseIn(const Error& e, const std::string& place);
+
+// Runs Read; a run-time error it raises names the file Name.
+template <class F>
+decltype(auto) InFile(const std::string& name, F&& read) {
+  try {
+    return read();
+  } catch (const Error& e) {
+    RaiseIn(e, name);
+  }
+}
 
 }  // namespace rtl

@@ -86,7 +86,8 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (Key == VK_ESCAPE &&
       ((g.MenuVisible && s.CurrentPage != 98) ||
-       (!g.MenuVisible && (g.GameState == TGame::gsPlaying || g.GameState >= TGame::gsGameOver)))) {
+       (!g.MenuVisible &&
+        (g.GameState == TGame::gsPlaying || g.GameState >= TGame::gsGameOver || !LevelLoaded())))) {
     if (g.MenuVisible) {
       // Escape leaves the picture chooser and the gallery as their cancel buttons do, so the
       // picture played stays the one chosen.
@@ -95,8 +96,10 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
       if (quitting_) return;
       TGame::ShowSprites(true);
       ToggleMenu(false);
-    } else {
+    } else if (LevelLoaded()) {
       g.GameState = TGame::gsLeaving;
+    } else {
+      ToggleMenu(false);  // nothing plays, so nothing leaves: the menu opens at once
     }
     TGame::StopSlot(4);
     g.StateTime = uint32_t(g.GameTime);

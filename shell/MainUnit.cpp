@@ -1,5 +1,9 @@
 #include "shell/MainUnit.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/u_CheckSystem2D.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalDisplay.h"
@@ -13,6 +17,7 @@
 #include "game/u_Graph_Gr32.h"
 #include "platform/sys/Clock.h"
 #include "platform/app/Cursor.h"
+#include "platform/ui/SkinColors.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Random.h"
 #include "rtl/Strings.h"
@@ -48,6 +53,11 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   SetPosition(TPosition::poScreenCenter);
   KeyPreview = true;
   FrameInset = TPoint{13, 33};
+  // The skin's own frame and caption font; no border icons.
+  SkinnedFrame = true;
+  CaptionFont = Skin::SkinFont();
+  CaptionFont.Bold = true;
+  InactiveCaptionFont = CaptionFont;
   CreateComponents();
   AttachHandlers();
   WireGame();
@@ -64,6 +74,7 @@ TMainForm::~TMainForm() {
     HiTimer = nullptr;
   }
   UnwireGame();
+  Router().Hint = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -125,7 +136,16 @@ void TMainForm::CreateComponents() {
   bsSkinFontDialog1->Font.Size = 8;  // height -11 at 96 dpi
   bsSkinFontDialog1->Font.Bold = true;
   PrintDialog1 = MakeComponent<TbsSkinSmallPrintDialog>(this, "PrintDialog1");
-  Router().Hint = bsSkinHint1;
+  pageHint_.Popup = bsSkinHint1;
+  Router().Hint = &pageHint_;
+}
+
+void TPageHint::ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text) {
+  if (Popup != nullptr && !Shell::Vars.HintsToLabel) Popup->ActivateHint(top, x, y, text);
+}
+
+void TPageHint::HideHint() {
+  if (Popup != nullptr) Popup->HideHint();
 }
 
 void TMainForm::AttachHandlers() {
@@ -230,9 +250,24 @@ void TMainForm::ChooseStartSet() {
 void TMainForm::FormCreate() {
   TGlobal::TGlobalVars& g = TGlobal::Vars;
   TGame::TPicSet& pic = TGame::PicSet;
+  // Every step runs even when one before it failed: a failing step shows its error (the same
+  // message once) and the window still ends with its menu open, playable as far as the data allows.
+  std::vector<std::string> shown;
+  auto step = [&shown](const std::function<void()>& f) {
+    try {
+      f();
+      return true;
+    } catch (const std::exception& e) {
+      if (std::find(shown.begin(), shown.end(), e.what()) == shown.end()) {
+        shown.emplace_back(e.what());
+        Application->ShowException(e);
+      }
+      return false;
+    }
+  };
   SetCaption(Application->Title);
   rtl::Randomize(Sys::TimeOfDayMs());
-  TGlobal::InitSound();
+  step([] { TGlobal::InitSound(); });
   HiTimer = new THiTimer();
   HiTimer->Start();
   ApplyDialogFont();
@@ -240,39 +275,45 @@ void TMainForm::FormCreate() {
   g.Hiscores.Clear();
   g.PlayerName.clear();
   TGame::Vars.LoadedOppsSet = -1;
-  Screen->SetCursors(1, Sys::LoadCursor("CURSOR_1"));
-  Screen->SetCursors(2, Sys::LoadCursor("CURSOR_2"));
+  step([] {
+    Screen->SetCursors(1, Sys::LoadCursor("CURSOR_1"));
+    Screen->SetCursors(2, Sys::LoadCursor("CURSOR_2"));
+  });
   g.CursorMode = int8_t(g.WindowsVersion) >= 6 && g.ScreenBitsPerPixel >= 16 ? 2 : 1;
   g.WindowHasBorder = BorderStyle() != TBorderStyle::bsNone ? 1 : 0;
-  g.DisplayModeAvailable = TCheckSystem2D::IsDisplayModeAvailable(ClientWidth(), ClientHeight());
+  step([this, &g] { g.DisplayModeAvailable = TCheckSystem2D::IsDisplayModeAvailable(ClientWidth(), ClientHeight()); });
   if (g.DisplayModeAvailable == 0) g.FullScreen = 0;
   TGame::Vars.CursorVisible = 1;
-  TGame::ScanPictureSets();
-  TGame::FillSetList();
+  step([] {
+    TGame::ScanPictureSets();
+    TGame::FillSetList();
+  });
   pic.Selected = 1;
   pic.SavedSelected = 1;
-  TGlobal::LoadGameConfig();
-  ChooseStartSet();
-  ApplyCursorMode(g.CursorMode);
-  TGlobal::LoadSoundSet();
+  step([] { TGlobal::LoadGameConfig(); });
+  const bool haveSet = step([this] { ChooseStartSet(); });
+  step([this, &g] { ApplyCursorMode(g.CursorMode); });
+  step([] { TGlobal::LoadSoundSet(); });
   g.MusicName = "x";
-  TGlobal::LoadLanguageTexts(g.Language, false);
+  step([&g] { TGlobal::LoadLanguageTexts(g.Language, false); });
   TGlobal::Sound.MusicPlaying = 0;
   g.GameTime = 0;
   g.StartTick = Sys::GetTickCount();
   g.PauseStart = g.StartTick;
-  if (g.FullScreen) TGlobal::SetDisplayMode(0, 0, 0);
-  TGraphGr32::SetupScene();
-  layersMade_ = true;
-  TGame::CreateLayers();
+  if (g.FullScreen) step([] { TGlobal::SetDisplayMode(0, 0, 0); });
+  const bool haveScene = step([this] {
+    TGraphGr32::SetupScene();
+    layersMade_ = true;
+    TGame::CreateLayers();
+  });
   g.GameState = TGame::gsPlaying;
   Shell::Vars.NameEditBuffer = g.PlayerName;
-  TGame::LoadSetInfo(pic.SetName, true, true, false, 0);
+  if (haveSet) step([&pic] { TGame::LoadSetInfo(pic.SetName, true, true, false, 0); });
   pic.SavedSelected = pic.Selected;
   pic.SavedSetName = pic.SetName;
   InstallIdle();
-  ToggleMenu(rtl::Trim(g.PlayerName).empty());
-  TGame::StartPicture();
+  step([this, &g] { ToggleMenu(rtl::Trim(g.PlayerName).empty()); });
+  if (haveSet && haveScene) step([] { TGame::StartPicture(); });
 }
 
 void TMainForm::AppIdle(bool& Done) {
@@ -305,7 +346,8 @@ void TMainForm::AppIdle(bool& Done) {
     throw;
   }
   if (quitting_) return;
-  if (g.GameState < TGame::gsPlaying) {
+  if (g.GameState < TGame::gsPlaying || Scene->UpdateCount() <= depth) {
+    // In the menu, or no level loaded: nothing of the game is drawn.
     while (Scene->UpdateCount() > depth) Scene->EndUpdate();
   } else {
     TGlobal::UpdateSceneButtons();
@@ -328,6 +370,9 @@ void TMainForm::ToggleMenu(bool FirstStart) {
     g.LastMouseMoveTime = uint32_t(g.GameTime);
   }
   if (g.MenuVisible) {
+    // Without a loaded level the picture is loaded first; when it fails again the menu stays
+    // open with its error, and another picture can be chosen.
+    if (!LevelLoaded()) TGame::StartPicture();
     TGlobal::SetSoundActive(true, true);
     g.MenuVisible = 0;
     MenuPanel->Enabled = false;
@@ -363,6 +408,8 @@ void TMainForm::ToggleMenu(bool FirstStart) {
     TPanelMenu::BuildPage(Shell::Vars.CurrentPage);
   }
 }
+
+bool TMainForm::LevelLoaded() { return TGame::Vars.Board && TGame::Vars.Board->Player != nullptr; }
 
 void TMainForm::UpdatePauseClock() {
   TGlobal::TGlobalVars& g = TGlobal::Vars;

@@ -47,6 +47,15 @@ class TbsSkinFontDialog : public TComponent {
   TFont Font;
 };
 
+// The window's hint popup: quiet while the page shows hints in its status line (HintsToLabel),
+// so a hint shows once.
+class TPageHint : public THintDisplay {
+ public:
+  TbsSkinHint* Popup = nullptr;
+  void ActivateHint(TControl& top, int32_t x, int32_t y, const std::string& text) override;
+  void HideHint() override;
+};
+
 class TMainForm : public TForm {
  public:
   // Makes every component, attaches the handlers and runs FormCreate.
@@ -100,6 +109,8 @@ class TMainForm : public TForm {
   void AppIdle(bool& Done);
   void ToggleMenu(bool FirstStart);
   void UpdatePauseClock();
+  // A level is loaded and can be played.
+  static bool LevelLoaded();
   void QuitGame();
   void FormCloseQuery(bool& CanClose);
   void ApplyDialogFont();
@@ -149,6 +160,7 @@ class TMainForm : public TForm {
   // The name typed on the name-entry keys; true when the key handler ends there.
   bool TypeName(uint16_t Key, TShiftState Shift);
 
+  TPageHint pageHint_;
   bool quitting_ = false;
   bool layersMade_ = false;
   std::exception_ptr quitError_;

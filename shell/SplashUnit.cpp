@@ -45,6 +45,17 @@ class TLines {
     if (v < 0 || v > max) rtl::RaiseRange();
     return v;
   }
+  // A place on the window, and a size that can fit it.
+  int32_t Pos(int i) const {
+    const int32_t v = Int(i);
+    if (v < -32767 || v > 32767) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
+    return v;
+  }
+  int32_t Size(int i) const {
+    const int32_t v = Int(i);
+    if (v < 0 || v > 4096) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 4096.");
+    return v;
+  }
   bool Bool(int i) const { return rtl::StrToBool(Text(i)); }
 
  private:
@@ -59,10 +70,10 @@ void SetAlignment(TbsSkinStdLabel& label, int32_t code) {
 
 void ApplyButton(TbsSkinButton& b, const TLines& l, int first) {
   b.SkinDataName = l.Bool(first) ? "button" : "resizebutton";
-  b.Left = l.Int(first + 1);
-  b.Top = l.Int(first + 2);
-  b.Width = l.Int(first + 3);
-  b.Height = l.Int(first + 4);
+  b.Left = l.Pos(first + 1);
+  b.Top = l.Pos(first + 2);
+  b.Width = l.Size(first + 3);
+  b.Height = l.Size(first + 4);
   const std::string& second = l.Text(first + 6);
   b.Caption = second.empty() ? l.Text(first + 5) : l.Text(first + 5) + "\r\n" + second;
   b.Enabled = l.Bool(first + 7);
@@ -74,8 +85,8 @@ void ApplyButton(TbsSkinButton& b, const TLines& l, int first) {
 // A label block of 9 + N lines; returns N.
 int32_t ApplyLabel(TbsSkinStdLabel& label, const TLines& l, int first) {
   SetAlignment(label, l.Ranged(first, 255));
-  label.Left = l.Int(first + 1);
-  label.Top = l.Int(first + 2);
+  label.Left = l.Pos(first + 1);
+  label.Top = l.Pos(first + 2);
   label.Enabled = l.Bool(first + 3);
   label.Visible = l.Bool(first + 4);
   const int32_t n = l.Ranged(first + 5, 255);
@@ -93,6 +104,9 @@ int32_t ApplyLabel(TbsSkinStdLabel& label, const TLines& l, int first) {
 
 TSplashForm::TSplashForm(TComponent* owner) : TForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
+  // The skin's frame, as the main window's, without border icons.
+  FrameInset = TPoint{13, 33};
+  SkinnedFrame = true;
   SetPosition(TPosition::poScreenCenter);
   SetCaption("SplashScreen");
   DialogFont.Name = "MS Sans Serif";
@@ -139,9 +153,17 @@ std::string TSplashForm::PictureFileName(const std::string& Name) {
 void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   SplashUnit::Vars.SplashMode = Key.substr(0, 255);
   rtl::TStringList list;
-  TEncrypt::LoadStrings(LayoutFileName(Key), 1, list, TEncrypt::Vars.ScrambleBase);
+  const std::string file = LayoutFileName(Key);
+  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase);
+  rtl::InLines(file, list, [&] { ApplyLayoutLines(list, LoadPicture); });
+}
+
+void TSplashForm::ApplyLayoutLines(const rtl::TStringList& list, bool LoadPicture) {
   const TLines l(list);
   if (LoadPicture) LoadSplashPicture(l.Text(1));
+  // The frame's caption takes the start-screen font too.
+  CaptionFont = DialogFont;
+  InactiveCaptionFont = DialogFont;
   ApplyDialogFont();
   ApplyButton(*Button1, l, 8);
   ApplyButton(*Button3, l, 30);
@@ -151,8 +173,8 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   const int b2 = b1 + ApplyLabel(*Label1, l, b1) + 9;
   const int b3 = b2 + ApplyLabel(*Label2, l, b2) + 9;
   SetAlignment(*Label3, l.Ranged(b3, 255));
-  Label3->Left = l.Int(b3 + 1);
-  Label3->Top = l.Int(b3 + 2);
+  Label3->Left = l.Pos(b3 + 1);
+  Label3->Top = l.Pos(b3 + 2);
   Label3->Enabled = l.Bool(b3 + 3);
   Label3->Visible = l.Bool(b3 + 4);
   Label3->Caption = l.Text(b3 + 6);
@@ -161,10 +183,10 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   Label3->AdjustBounds();
   Label3->Repaint();
   const int c = b3 + 10;
-  ComboBox1->Left = l.Int(c);
-  ComboBox1->Top = l.Int(c + 1);
-  ComboBox1->Width = l.Int(c + 2);
-  ComboBox1->Height = l.Int(c + 3);
+  ComboBox1->Left = l.Pos(c);
+  ComboBox1->Top = l.Pos(c + 1);
+  ComboBox1->Width = l.Size(c + 2);
+  ComboBox1->Height = l.Size(c + 3);
   ComboBox1->Enabled = l.Bool(c + 4);
   ComboBox1->Visible = l.Bool(c + 5);
   ComboBox1->DefaultFont.Size = l.Ranged(c + 6, 255);
@@ -182,9 +204,12 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
 
 void TSplashForm::LoadSplashPicture(const std::string& Name) {
   rtl::TMemoryStream stream;
-  TEncrypt::LoadIntoStream(PictureFileName(Name), 1, stream, TEncrypt::Vars.ScrambleBase);
-  TConvJpgBmp::JpgStreamToBmpStream(stream);
-  Image1->LoadFromStream(stream);
+  const std::string file = PictureFileName(Name);
+  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase);
+  rtl::InFile(file, [&] {
+    TConvJpgBmp::JpgStreamToBmpStream(stream);
+    Image1->LoadFromStream(stream);
+  });
   SetClientWidth(Image1->Width);
   SetClientHeight(Image1->Height);
 }
@@ -192,11 +217,16 @@ void TSplashForm::LoadSplashPicture(const std::string& Name) {
 void TSplashForm::DrawRandomOverlay(uint8_t Count, uint16_t X, uint16_t Y) {
   const int32_t k = rtl::Random(int32_t(Count) + 1);
   if (k == 0) return;
-  rtl::TMemoryStream stream;
-  TEncrypt::LoadIntoStream("Splash\\SpAdd" + std::to_string(k) + ".K7G", 1, stream, TEncrypt::Vars.ScrambleBase);
-  TConvJpgBmp::JpgStreamToBmpStream(stream);
+  // An overlay that does not load is left out: the start screen shows without it.
   TImage overlay;
-  overlay.LoadFromStream(stream);
+  try {
+    rtl::TMemoryStream stream;
+    TEncrypt::LoadIntoStream("Splash\\SpAdd" + std::to_string(k) + ".K7G", 1, stream, TEncrypt::Vars.ScrambleBase);
+    TConvJpgBmp::JpgStreamToBmpStream(stream);
+    overlay.LoadFromStream(stream);
+  } catch (const rtl::Error&) {
+    return;
+  }
   TBitmap32& picture = Image1->Bitmap();
   overlay.Bitmap().DrawMode = dmOpaque;
   overlay.Bitmap().DrawTo(picture, X, Y);

@@ -1,6 +1,7 @@
 // The start screen: a picture, up to three text blocks, four buttons and the language choice,
 // all placed by a layout file of "Splash\".
 #pragma once
+#include "rtl/Classes.h"
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,8 @@ class TSplashForm : public TForm {
   std::string Link2;
 
   void ApplyLayout(const std::string& Key, bool LoadPicture);
+  // The layout's values from its lines; ApplyLayout names the file and line of an error.
+  void ApplyLayoutLines(const rtl::TStringList& list, bool LoadPicture);
   void LoadSplashPicture(const std::string& Name);
   void DrawRandomOverlay(uint8_t Count, uint16_t X, uint16_t Y);
   void ApplyDialogFont();

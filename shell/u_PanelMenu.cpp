@@ -32,6 +32,9 @@ void ResetVars() { Vars = TPanelMenuVars{}; }
 
 namespace {
 
+constexpr int32_t MaxPosition = 32767;
+constexpr int32_t MaxExtent = 4096;
+
 // Value lines of one record, counted from its tag line.
 class TRecord {
  public:
@@ -41,6 +44,18 @@ class TRecord {
   int32_t Word(int k) const {
     const int32_t v = Int(k);
     if (v < 0 || v > 65535) rtl::RaiseRange();
+    return v;
+  }
+  // A place on the window, and a size that can fit it: beyond these no control can be seen, and
+  // painting them would only cost memory and time.
+  int32_t Pos(int k) const {
+    const int32_t v = Int(k);
+    if (v < -MaxPosition || v > MaxPosition) rtl::RaiseRange("A position of " + std::to_string(v) + " is outside -32767 to 32767.");
+    return v;
+  }
+  int32_t Size(int k) const {
+    const int32_t v = Int(k);
+    if (v < 0 || v > MaxExtent) rtl::RaiseRange("A size of " + std::to_string(v) + " is outside 0 to 4096.");
     return v;
   }
   bool Bool(int k) const { return rtl::StrToBool(Text(k)); }
@@ -118,13 +133,13 @@ void ApplySet(const TRecord& r) {
   TImage& image = Named<TImage>("MenuImage");
   panel.Caption = r.Text(1);
   panel.ShowCloseButton = r.Bool(2);
-  image.Top = r.Int(3);
+  image.Top = r.Pos(3);
   const std::string picture = rtl::Trim(r.Text(4));
   if (picture != Shell::Vars.CurrentMenuImage) LoadBackground(picture);
   image.Visible = r.Bool(5);
   const bool centred = r.Bool(6);
-  const int32_t x = r.Int(7);
-  const int32_t y = r.Int(8);
+  const int32_t x = r.Pos(7);
+  const int32_t y = r.Pos(8);
   if (centred) {
     panel.Left = x + (Form().ClientWidth() - panel.Width) / 2;
     panel.Top = y + (Form().ClientHeight() - panel.Height) / 2;
@@ -143,10 +158,10 @@ void ApplyButton(const TRecord& r, const std::string& tag) {
   SetSize(b.DefaultFont, r.Int(3));
   SetBold(b.DefaultFont, r.Bool(4));
   b.Tag = r.Int(5);
-  b.Left = r.Int(6);
-  b.Top = r.Int(7);
-  b.Width = r.Int(8);
-  b.Height = r.Int(9);
+  b.Left = r.Pos(6);
+  b.Top = r.Pos(7);
+  b.Width = r.Size(8);
+  b.Height = r.Size(9);
   b.Enabled = r.Bool(10);
   b.Visible = r.Bool(11);
   b.Hint = TildeToLineBreaks(r.Text(12));
@@ -163,15 +178,15 @@ void ApplyLabel(const TRecord& r, const std::string& tag) {
   l.Caption = caption;
   SetSize(l.Font, r.Int(3 + n));
   SetBold(l.Font, r.Bool(4 + n));
-  l.Left = r.Int(5 + n);
-  l.Top = r.Int(6 + n);
-  const int32_t w = r.Int(7 + n);
+  l.Left = r.Pos(5 + n);
+  l.Top = r.Pos(6 + n);
+  const int32_t w = r.Size(7 + n);
   if (w == 0) {
     l.AutoSize = true;
   } else {
     l.AutoSize = false;
     l.Width = w;
-    l.Height = r.Int(8 + n);
+    l.Height = r.Size(8 + n);
   }
   l.Font.Color = r.Colour(9 + n);
   l.Enabled = r.Bool(10 + n);
@@ -191,10 +206,10 @@ void ApplyCheck(const TRecord& r, const std::string& tag) {
   SetBold(c.DefaultFont, r.Bool(4));
   c.DefaultFont.Color = r.Colour(5);
   c.Tag = r.Int(6);
-  c.Left = r.Int(7);
-  c.Top = r.Int(8);
-  c.Width = r.Int(9);
-  c.Height = r.Int(10);
+  c.Left = r.Pos(7);
+  c.Top = r.Pos(8);
+  c.Width = r.Size(9);
+  c.Height = r.Size(10);
   c.SetChecked(r.Bool(11));
   c.Enabled = r.Bool(12);
   c.Visible = r.Bool(13);
@@ -204,10 +219,10 @@ void ApplyCheck(const TRecord& r, const std::string& tag) {
 
 void ApplyTrackBar(const TRecord& r, const std::string& tag) {
   TbsSkinTrackBar& t = Tagged<TbsSkinTrackBar>(tag);
-  t.Left = r.Int(1);
-  t.Top = r.Int(2);
-  t.Width = r.Int(3);
-  t.Height = r.Int(4);
+  t.Left = r.Pos(1);
+  t.Top = r.Pos(2);
+  t.Width = r.Size(3);
+  t.Height = r.Size(4);
   t.SetMinValue(r.Int(5));
   t.SetMaxValue(r.Int(6));
   const int32_t v = r.Int(7);
@@ -223,13 +238,13 @@ void ApplyListBox(const TRecord& r, const std::string& tag) {
   l.Alignment = r.Align(1, l.Alignment);
   SetSize(l.DefaultFont, r.Int(2));
   SetBold(l.DefaultFont, r.Bool(3));
-  l.DefaultCaptionHeight = r.Int(4);
+  l.DefaultCaptionHeight = r.Size(4);
   l.DefaultItemHeight = l.DefaultCaptionHeight;
   l.Tag = r.Int(5);
-  l.Left = r.Int(6);
-  l.Top = r.Int(7);
-  l.Width = r.Int(8);
-  l.Height = r.Int(9);
+  l.Left = r.Pos(6);
+  l.Top = r.Pos(7);
+  l.Width = r.Size(8);
+  l.Height = r.Size(9);
   l.Font.Color = r.Colour(10);
   l.Enabled = r.Bool(11);
   l.Visible = r.Bool(12);
@@ -241,10 +256,10 @@ void ApplyListBox(const TRecord& r, const std::string& tag) {
 
 void ApplyEdit(const TRecord& r, const std::string& tag) {
   TbsSkinEdit& e = Tagged<TbsSkinEdit>(tag);
-  e.Left = r.Int(1);
-  e.Top = r.Int(2);
-  e.Width = r.Int(3);
-  e.Height = r.Int(4);
+  e.Left = r.Pos(1);
+  e.Top = r.Pos(2);
+  e.Width = r.Size(3);
+  e.Height = r.Size(4);
   e.MaxLength = r.Int(5);
   e.Enabled = r.Bool(6);
   e.Visible = r.Bool(7);
@@ -252,11 +267,11 @@ void ApplyEdit(const TRecord& r, const std::string& tag) {
 
 void ApplyImage(const TRecord& r, const std::string& tag) {
   TImage& i = Tagged<TImage>(tag);
-  i.Left = r.Int(1);
-  i.Top = r.Int(2);
-  const int32_t w = r.Word(3);
+  i.Left = r.Pos(1);
+  i.Top = r.Pos(2);
+  const int32_t w = r.Size(3);
   if (w != 0) i.Width = w;
-  const int32_t h = r.Word(4);
+  const int32_t h = r.Size(4);
   if (h != 0) i.Height = h;
   i.Enabled = r.Bool(5);
   i.Visible = r.Bool(6);
@@ -270,10 +285,10 @@ void ApplyRichEdit(const TRecord& r, const std::string& tag) {
   SetSize(e.Font, r.Int(2));
   SetBold(e.Font, r.Bool(3));
   e.Tag = r.Int(4);
-  e.Left = r.Int(5);
-  e.Top = r.Int(6);
-  e.Width = r.Int(7);
-  e.Height = r.Int(8);
+  e.Left = r.Pos(5);
+  e.Top = r.Pos(6);
+  e.Width = r.Size(7);
+  e.Height = r.Size(8);
   e.Font.Color = r.Colour(9);
   e.Color = r.Colour(10);
   e.Enabled = r.Bool(13);
@@ -312,38 +327,71 @@ std::string PageFileName(uint8_t page, uint8_t language) {
   return "Menu\\" + std::to_string(page) + ".txt";
 }
 
-void BuildPage(uint8_t Page) {
+namespace {
+
+void BuildOnePage(uint8_t Page) {
   Shell::Vars.PageBuilt = 0;
   Shell::Vars.NameEntryPage = 0;
   Shell::Vars.NameEditing = 0;
   Shell::Vars.PageLeaveAction = 0;
   HidePageControls();
   rtl::TStringList list;
-  TEncrypt::LoadStrings(PageFileName(Page, TGlobal::Vars.Language), 1, list, TEncrypt::Vars.ScrambleBase);
+  const std::string file = PageFileName(Page, TGlobal::Vars.Language);
+  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase);
+  bool anyRecord = false;
   for (int i = 0; i < list.Count(); ++i) {
     // The line is copied: a record's action may not touch the list, but the tag must outlive it.
     const std::string line = list[i];
     const std::string tag = line.substr(0, 4);
     const TRecord r(list, i);
-    if (tag == "[SET") ApplySet(r);
-    else if (tag == "[BUT") ApplyButton(r, line);
-    else if (tag == "[LAB") ApplyLabel(r, line);
-    else if (tag == "[CHE") ApplyCheck(r, line);
-    else if (tag == "[TRA") ApplyTrackBar(r, line);
-    else if (tag == "[LIS") ApplyListBox(r, line);
-    else if (tag == "[EDI") ApplyEdit(r, line);
-    else if (tag == "[IMA") ApplyImage(r, line);
-    else if (tag == "[RIC") ApplyRichEdit(r, line);
-    else if (tag == "[ACT") {
-      TagNumber(line, 8);
-      RunPageAction(Shell::Vars.CurrentPage);
-    } else if (tag == "[END") {
-      Shell::Vars.PageLeaveAction = TagNumber(line, 11);
-    }
+    // A record's error names the page file and the line; an action's errors are its own.
+    rtl::InLines(file, list, [&] {
+      if (tag == "[SET") ApplySet(r);
+      else if (tag == "[BUT") ApplyButton(r, line);
+      else if (tag == "[LAB") ApplyLabel(r, line);
+      else if (tag == "[CHE") ApplyCheck(r, line);
+      else if (tag == "[TRA") ApplyTrackBar(r, line);
+      else if (tag == "[LIS") ApplyListBox(r, line);
+      else if (tag == "[EDI") ApplyEdit(r, line);
+      else if (tag == "[IMA") ApplyImage(r, line);
+      else if (tag == "[RIC") ApplyRichEdit(r, line);
+      else if (tag == "[ACT") TagNumber(line, 8);
+      else if (tag == "[END") Shell::Vars.PageLeaveAction = TagNumber(line, 11);
+    });
+    anyRecord = anyRecord || tag == "[SET" || tag == "[BUT" || tag == "[LAB" || tag == "[CHE" || tag == "[TRA" ||
+                tag == "[LIS" || tag == "[EDI" || tag == "[IMA" || tag == "[RIC" || tag == "[ACT";
+    if (tag == "[ACT") RunPageAction(Shell::Vars.CurrentPage);
   }
+  if (!anyRecord) rtl::RaiseGame(file + ": the menu page is empty: it holds no record.");
   Shell::Vars.PageBuilt = 1;
   if (TComponent* image = Form().FindComponent("MenuImage"))
     if (auto* control = dynamic_cast<TControl*>(image)) Ui::SendToBack(*control);
+}
+
+}  // namespace
+
+void BuildPage(uint8_t Page) {
+  try {
+    BuildOnePage(Page);
+    Vars.LastBuiltPage = Page;
+  } catch (...) {
+    // The menu stays where the player can go on: the page it came from, else page 1; when
+    // neither builds, the panel's close button (as Escape) leaves the menu.
+    const uint8_t back = Vars.LastBuiltPage != 0 && Vars.LastBuiltPage != Page ? Vars.LastBuiltPage : 1;
+    bool rebuilt = false;
+    if (back != Page) {
+      try {
+        Shell::Vars.CurrentPage = back;
+        BuildOnePage(back);
+        rebuilt = true;
+      } catch (...) {
+      }
+    }
+    if (!rebuilt) {
+      if (auto* panel = dynamic_cast<TbsSkinExPanel*>(Form().FindComponent("MenuPanel"))) panel->ShowCloseButton = true;
+    }
+    throw;
+  }
 }
 
 std::string TildeToLineBreaks(const std::string& Text) {

@@ -11,13 +11,16 @@ namespace TPanelMenu {
 struct TPanelMenuVars {
   // The window whose components the pages name; the main window when not set.
   TForm* Form = nullptr;
+  // The page built last, where a page that fails to build goes back to; 0 before any.
+  uint8_t LastBuiltPage = 0;
 };
 extern TPanelMenuVars Vars;
 void ResetVars();
 
 // "Menu\<page>-L<language>.txt", or "Menu\<page>.txt" when that is missing.
 std::string PageFileName(uint8_t page, uint8_t language);
-// Lays out the panel for Page; errors pass to the caller with what was set before kept.
+// Lays out the panel for Page. An error passes to the caller, naming the page file and line;
+// the panel is then laid out again for the page built before (or page 1).
 void BuildPage(uint8_t Page);
 // "~" ends a line of a hint: "One~Two~" gives two lines; text after the last "~" is dropped.
 std::string TildeToLineBreaks(const std::string& Text);

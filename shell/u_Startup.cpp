@@ -9,6 +9,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/System.h"
 #include "rtl/DataFolder.h"
+#include "rtl/Errors.h"
 #include "rtl/Random.h"
 #include "rtl/Strings.h"
 #include "shell/MainUnit.h"
@@ -29,7 +30,17 @@ int Body(const std::string& programFolder) {
   TEncrypt::Vars.ScrambleBase = TEncrypt::ScrambleBaseConst;
   Sys::ChDir(programFolder + "DATADMOR");
   if (rtl::DataFolder::FileExists("FIRSTINT.CFG")) {
-    TGlobal::LoadFirstIntCfg();
+    // A bad line keeps its default: the error is shown and the start goes on.
+    try {
+      TGlobal::LoadFirstIntCfg();
+      // Only English and German have texts, pages and menus.
+      if (g.Language > 1) {
+        g.Language = 0;
+        rtl::RaiseIn(rtl::Error(rtl::ErrorKind::Range, "Range check error"), "FIRSTINT.CFG, line 0");
+      }
+    } catch (const std::exception& e) {
+      Sys::ErrorBox(Application->Title.empty() ? "Error" : Application->Title, e.what());
+    }
   } else {
     std::string language;
     TCheckSystem2D::GetUserLanguage(language);

@@ -31,7 +31,7 @@ class TMouseRouter {
   void Move(int32_t x, int32_t y, uint32_t now = 0);
   void Down(TMouseButton button, int32_t x, int32_t y);
   void Up(TMouseButton button, int32_t x, int32_t y);
-  // Delta in wheel notches, positive away from the user; goes to the control under the pointer.
+  // Delta in WheelNotch units per notch, positive away from the user; goes to the control under the pointer.
   void Wheel(int32_t delta, int32_t x, int32_t y);
   // Shows the hint once the pointer has rested long enough.
   void Tick(uint32_t now);

@@ -16,6 +16,14 @@ void THeadlessPlatform::Advance(uint32_t ms) {
   TimeOfDay = uint32_t((uint64_t(TimeOfDay) + ms) % 86400000u);
 }
 
+void THeadlessPlatform::AdvanceMicroseconds(uint64_t us) {
+  const uint64_t total = microRemainder_ + us;
+  microRemainder_ = total % 1000;
+  const uint64_t counter = Counter + us * Frequency / 1000000;
+  Advance(uint32_t(total / 1000));
+  Counter = counter;  // the exact span, not only its whole milliseconds
+}
+
 THeadlessPlatform::TWindow& THeadlessPlatform::Window(TWindowId w) {
   auto it = Windows.find(w);
   if (it == Windows.end()) rtl::RaiseGame("no window " + std::to_string(w));
@@ -53,14 +61,19 @@ bool THeadlessPlatform::PollEvent(TPlatformEvent& e) {
   return true;
 }
 
-void THeadlessPlatform::WaitEvent(uint32_t) {
+void THeadlessPlatform::WaitEventFor(uint32_t microseconds) {
   ++WaitCount;
   if (OnWait) OnWait();
+  if (!Events.empty()) return;  // an event came at once
+  WaitedMicroseconds += microseconds;
+  AdvanceMicroseconds(microseconds);
 }
 
-void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
+void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                                const std::vector<TRect>& changed) {
   TWindow& win = Window(w);
   ++win.FrameCount;
+  win.LastChanged = changed;
   win.LastFrame.SetSize(width, height);
   std::copy(argb, argb + size_t(width) * size_t(height), win.LastFrame.Bits());
 }

@@ -25,18 +25,23 @@ class THeadlessPlatform : public TPlatformBackend {
     int32_t Width = 0, Height = 0;
     TPoint Pos{0, 0};
     bool Framed = true;
+    TRect DragArea{0, 0, 0, 0};
     bool FullScreen = false;
     int32_t FrameCount = 0;
     TBitmap32 LastFrame;
+    std::vector<TRect> LastChanged;  // the rectangles the last frame said had changed
   };
 
   THeadlessPlatform();
 
   // Scripted input: PollEvent hands these out in order.
   std::deque<TPlatformEvent> Events;
-  // Runs in every WaitEvent, so a test can feed the loop or end it.
+  // Runs in every wait, so a test can feed the loop or end it. A wait that finds no event
+  // after it lets its time pass on every clock.
   std::function<void()> OnWait;
   int32_t WaitCount = 0;
+  uint64_t WaitedMicroseconds = 0;
+  int32_t Refresh = 0;  // Hz; 0: the display reports none
 
   // Clock, all injectable; Advance moves every clock together.
   uint32_t Tick = 0;
@@ -45,6 +50,8 @@ class THeadlessPlatform : public TPlatformBackend {
   uint32_t MMTime = 0;
   uint32_t TimeOfDay = 0;
   void Advance(uint32_t ms);
+  // Advance by microseconds; the millisecond clocks carry the remainder.
+  void AdvanceMicroseconds(uint64_t us);
 
   std::vector<uint16_t> KeysHeld;
   bool CursorShown = true;
@@ -70,12 +77,15 @@ class THeadlessPlatform : public TPlatformBackend {
   void SetPosition(TWindowId w, int32_t x, int32_t y) override { Window(w).Pos = TPoint{x, y}; }
   TPoint Position(TWindowId w) override { return Window(w).Pos; }
   void SetBorder(TWindowId w, bool framed) override { Window(w).Framed = framed; }
+  void SetDragArea(TWindowId w, const TRect& area) override { Window(w).DragArea = area; }
   bool SetFullScreen(TWindowId w, bool on) override;
   bool IsFullScreen(TWindowId w) override { return Window(w).FullScreen; }
 
   bool PollEvent(TPlatformEvent& e) override;
-  void WaitEvent(uint32_t timeoutMs) override;
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  void WaitEventFor(uint32_t microseconds) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override;
+  int32_t RefreshRate(TWindowId) override { return Refresh; }
 
   uint32_t TickCount() override { return Tick; }
   uint64_t PerformanceCounter() override { return Counter; }
@@ -99,6 +109,7 @@ class THeadlessPlatform : public TPlatformBackend {
 
  private:
   TWindowId nextId_ = 1;
+  uint64_t microRemainder_ = 0;  // below one millisecond, not yet on the millisecond clocks
 };
 
 // Installs a fresh headless back end, a recording sound back end, the fixed text metrics and

@@ -32,18 +32,15 @@ uint16_t VirtualKeyOf(int32_t sym, int32_t scancode) {
     case SDLK_INSERT: return VK_INSERT;
     case SDLK_DELETE: return VK_DELETE;
     case SDLK_KP_0: return 96;
-    // US layout.
-    case ';': return VK_OEM_1;
+    // Punctuation by what the layout produces. The codes of the umlaut and sharp-s keys come
+    // only from those letters, so ; ' [ and ` of other layouts type nothing into a name.
     case '=': return VK_OEM_PLUS;
     case ',': return VK_OEM_COMMA;
     case '-': return VK_OEM_MINUS;
     case '.': return VK_OEM_PERIOD;
     case '/': return VK_OEM_2;
-    case '`': return VK_OEM_3;
-    case '[': return VK_OEM_4;
     case '\\': return VK_OEM_5;
     case ']': return VK_OEM_6;
-    case '\'': return VK_OEM_7;
     // German layout (SDL gives the Latin-1 code of the key's letter).
     case 0xFC: return VK_OEM_1;    // ü
     case '+': return VK_OEM_PLUS;

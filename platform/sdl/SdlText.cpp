@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -35,9 +37,34 @@ class TTtfEngine final : public TTextEngine {
   int32_t LineSpacing(const TFont& font) override { return TTF_FontLineSkip(Get(font)); }
 
   void Draw(TBitmap32& dst, int32_t x, int32_t y, const TRect& clip, const TFont& font,
-            const std::string& utf8) override {
+            const std::string& text) override {
+    if (text.empty()) return;
+    TTF_Font* f = Get(font);
+    // Only the characters over the visible part are rendered: a long line at a large size would
+    // otherwise make a surface of its whole width.
+    const TRect visible = IntersectRect(clip, dst.BoundsRect());
+    if (IsRectEmpty(visible) || int64_t(y) + TTF_FontHeight(f) <= visible.Top || y >= visible.Bottom) return;
+    std::string utf8 = text;
+    if (int64_t(x) < visible.Left) {
+      const size_t skip = FitBytes(f, utf8, int64_t(visible.Left) - x, 1);
+      if (skip > 0 && skip < utf8.size()) {
+        // Where the first kept character stands in the whole line: the width up to and with it,
+        // less its own (kerning with the character before included).
+        const size_t next = NextChar(utf8, skip);
+        int with = 0, alone = 0, h = 0;
+        TTF_SizeUTF8(f, utf8.substr(0, next).c_str(), &with, &h);
+        TTF_SizeUTF8(f, utf8.substr(skip, next - skip).c_str(), &alone, &h);
+        x += with - alone;
+        utf8.erase(0, skip);
+      } else if (skip > 0) {
+        return;  // the whole line lies left of the visible part
+      }
+    }
+    if (x >= visible.Right) return;
+    const size_t keep = FitBytes(f, utf8, int64_t(visible.Right) - x);
+    if (keep < utf8.size()) utf8.resize(NextChar(utf8, NextChar(utf8, keep)));  // two more, partly visible
     if (utf8.empty()) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(Get(font), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (s == nullptr) return;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> guard(s, SDL_FreeSurface);
     const TRect c = IntersectRect(IntersectRect(clip, dst.BoundsRect()),
@@ -58,6 +85,25 @@ class TTtfEngine final : public TTextEngine {
   }
 
  private:
+  // The bytes of the whole characters at the start of Utf8 that fit in Width pixels.
+  // Less Spare characters, whose ink may reach past their advance into the visible part.
+  static size_t FitBytes(TTF_Font* f, const std::string& utf8, int64_t width, int spare = 0) {
+    if (width <= 0) return 0;
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(f, utf8.c_str(), int(std::min<int64_t>(width, 1 << 30)), &extent, &count) != 0) return 0;
+    count -= spare;
+    size_t at = 0;
+    for (int k = 0; k < count && at < utf8.size(); ++k) at = NextChar(utf8, at);
+    return at;
+  }
+  // The byte after the character that starts at At.
+  static size_t NextChar(const std::string& utf8, size_t at) {
+    if (at >= utf8.size()) return utf8.size();
+    ++at;
+    while (at < utf8.size() && (uint8_t(utf8[at]) & 0xC0) == 0x80) ++at;
+    return at;
+  }
+
   TTF_Font* Get(const TFont& font) {
     const int size = font.Size > 0 ? font.Size : 1;
     const auto key = std::make_tuple(font.Bold, font.Italic, font.Underline, size);

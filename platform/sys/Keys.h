@@ -26,8 +26,12 @@ constexpr uint16_t VK_OEM_1 = 186,      // US ";"   German "Ü"
 
 namespace Sys {
 
-// True while the key is held, as the back end saw it after its last event pump.
+// True while the key is held, as the back end saw it after its last event pump, and also when
+// it was pressed since the last frame (a tap shorter than a frame still counts once).
 // Answers for the arrows, Ctrl, Shift and Alt; false for every other key.
 bool GetAsyncKeyState(uint16_t vk);
+// The loop notes each key press it hands out, and forgets them once a frame has run.
+void LatchKeyPress(uint16_t vk);
+void ClearKeyLatches();
 
 }  // namespace Sys

@@ -1,5 +1,6 @@
 #include "platform/sys/Platform.h"
 
+#include <bitset>
 #include <chrono>
 #include <cstdio>
 
@@ -21,10 +22,12 @@ class TNullPlatform final : public TPlatformBackend {
   void SetPosition(TWindowId, int32_t, int32_t) override {}
   TPoint Position(TWindowId) override { return TPoint{0, 0}; }
   void SetBorder(TWindowId, bool) override {}
+  void SetDragArea(TWindowId, const TRect&) override {}
   bool SetFullScreen(TWindowId, bool) override { return false; }
   bool PollEvent(TPlatformEvent&) override { return false; }
-  void WaitEvent(uint32_t) override {}
-  void Present(TWindowId, const uint32_t*, int32_t, int32_t) override {}
+  void WaitEventFor(uint32_t) override {}
+  void Present(TWindowId, const uint32_t*, int32_t, int32_t, const std::vector<TRect>&) override {}
+  int32_t RefreshRate(TWindowId) override { return 0; }
   uint32_t TickCount() override { return Sys::MonotonicTickCount(); }
   uint64_t PerformanceCounter() override {
     return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -71,15 +74,25 @@ TPlatformBackend& Backend() {
 }  // namespace Platform
 
 namespace Sys {
+namespace {
+// Keys pressed since the last frame, by virtual-key code.
+std::bitset<256> latched;
+}  // namespace
 
 bool GetAsyncKeyState(uint16_t vk) {
   switch (vk) {
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
     case VK_CONTROL: case VK_SHIFT: case VK_MENU:
-      return Platform::Backend().KeyHeld(vk);
+      return latched[vk] || Platform::Backend().KeyHeld(vk);
     default:
       return false;
   }
 }
+
+void LatchKeyPress(uint16_t vk) {
+  if (vk < latched.size()) latched[vk] = true;
+}
+
+void ClearKeyLatches() { latched.reset(); }
 
 }  // namespace Sys

@@ -104,11 +104,12 @@ void DrawCaption(TBitmap32& dst, const TRect& box, const TFont& font, const std:
   int32_t y = box.Top;
   for (const std::string& line : SplitLines(cp1252)) {
     const std::string utf8 = Cp1252ToUtf8(line);
-    const int32_t w = engine.Extent(font, utf8).cx;
-    int32_t x = box.Left;
-    if (align == TAlignment::taRightJustify) x = box.Right - w;
-    if (align == TAlignment::taCenter) x = box.Left + (box.Right - box.Left - w) / 2;
-    engine.Draw(dst, x, y, clip, font, utf8);
+    // In 64 bits: a box or line far wider than any surface must not wrap around onto it.
+    const int64_t w = engine.Extent(font, utf8).cx;
+    int64_t x = box.Left;
+    if (align == TAlignment::taRightJustify) x = int64_t(box.Right) - w;
+    if (align == TAlignment::taCenter) x = box.Left + (int64_t(box.Right) - box.Left - w) / 2;
+    engine.Draw(dst, int32_t(std::clamp<int64_t>(x, INT32_MIN / 2, INT32_MAX / 2)), y, clip, font, utf8);
     y += spacing;
   }
 }

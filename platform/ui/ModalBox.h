@@ -1,6 +1,6 @@
-// A box shown modally (message box, print dialog): the application's modal loop shows it over
-// the window and runs until ModalResult is set. Without a loop installed (headless) a box
-// closes at once with its DefaultResult.
+// A box shown modally (message box, print dialog): the installed runner shows it over the
+// window and runs until ModalResult is set. Without a runner (headless) a box closes at once
+// with its DefaultResult.
 #pragma once
 #include <functional>
 
@@ -27,5 +27,10 @@ using TModalRunner = std::function<void(TModalBox&)>;
 void SetModalRunner(TModalRunner runner);
 // Runs the box; returns its ModalResult.
 int32_t ShowModal(TModalBox& box);
+// The program's runner: the box in the middle of the main window over a darkened copy of it,
+// the application's loop running until the box is answered. Meanwhile the window's other
+// controls take no input, Return gives the box's DefaultResult, Escape and a close request of
+// the window its CancelResult. Without a showing main window the box closes at once.
+void RunOverMainForm(TModalBox& box);
 
 }  // namespace Ui

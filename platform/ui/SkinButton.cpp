@@ -34,12 +34,12 @@ void TbsSkinButton::Paint(TBitmap32& s, TPoint o) {
     back = Skin::ButtonBottom;
     Raised(s, r, radius, Skin::ButtonTop, Skin::ButtonBottom, Mix(Skin::Light, Skin::ButtonTop, 1, 3));
   }
-  TFont f = Legible(DrawFont(), Width - 8, Height - 2, Caption);
+  TFont f = Legible(DrawFont(), Held(int64_t(Width) - 8), Held(int64_t(Height) - 2), Caption);
   f.Color = Enabled ? Skin::Readable(f.Color, back) : Skin::ToRgb(0x80000011u);
   const TTextSize ext = Text::MultiLineExtent(f, Caption);
   const int32_t shift = down ? 1 : 0;
-  const int32_t y = r.Top + (Height - ext.cy) / 2 + shift;
-  const TRect box{r.Left + 2 + shift, y, r.Right - 2 + shift, r.Bottom - 1};
+  const int32_t y = Held(r.Top + (int64_t(Height) - ext.cy) / 2 + shift);
+  const TRect box{Held(int64_t(r.Left) + 2 + shift), y, Held(int64_t(r.Right) - 2 + shift), Held(int64_t(r.Bottom) - 1)};
   if (Enabled) EmbossedCaption(s, box, f, Caption, TAlignment::taCenter);
   else Text::DrawCaption(s, box, f, Caption, TAlignment::taCenter);
 }

@@ -46,7 +46,7 @@ bool TbsSkinListBox::UserClick(int32_t x, int32_t y) {
   return Fire(OnListBoxClick);
 }
 
-void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - delta * 3); }
+void TbsSkinListBox::MouseWheel(int32_t delta) { SetTopIndex(top_ - WheelLines(delta)); }
 
 void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
   SetTopIndex(top_);  // the items may have shrunk
@@ -95,4 +95,11 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
     RoundFill(s, TRect{r.Right - 7, r.Top + cap + 2 + top, r.Right - 2, r.Top + cap + 2 + top + len}, 2,
               Enabled ? Skin::Light : Skin::GrayText, Enabled ? Skin::Teal : Skin::Shadow);
   }
+}
+
+void TbsSkinListBox::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Alignment) | uint64_t(uint32_t(index_)) << 8).Add(uint64_t(uint32_t(top_)));
+  key.Add(uint64_t(uint32_t(DefaultCaptionHeight)) << 32 | uint32_t(DefaultItemHeight));
+  for (int i = 0; i < Items.Count(); ++i) key.Add(Items[i]);
 }

@@ -173,14 +173,17 @@ TFont Legible(const TFont& f, int32_t w, int32_t h, const std::string& text) {
 void EmbossedCaption(TBitmap32& dst, const TRect& box, const TFont& font, const std::string& text, TAlignment align) {
   TFont shade = font;
   shade.Color = 0;
-  // The drop in a scratch bitmap, laid over at half strength.
-  TBitmap32 drop;
-  drop.SetSize(box.Right - box.Left, box.Bottom - box.Top);
-  if (drop.Empty()) return;
-  Text::DrawCaption(drop, TRect{0, 0, drop.Width(), drop.Height()}, shade, text, align);
-  drop.DrawMode = dmBlend;
-  drop.MasterAlpha = 150;
-  drop.DrawTo(dst, box.Left + 1, box.Top + 1);
+  // The drop in a scratch bitmap of the part of the box that shows, laid over at half strength.
+  const TRect dropBox = Offset(box, TPoint{1, 1});
+  const TRect shown = IntersectRect(dropBox, dst.BoundsRect());
+  if (!IsRectEmpty(shown)) {
+    TBitmap32 drop;
+    drop.SetSize(shown.Right - shown.Left, shown.Bottom - shown.Top);
+    Text::DrawCaption(drop, Offset(dropBox, TPoint{-shown.Left, -shown.Top}), shade, text, align);
+    drop.DrawMode = dmBlend;
+    drop.MasterAlpha = 150;
+    drop.DrawTo(dst, shown.Left, shown.Top);
+  }
   Text::DrawCaption(dst, box, font, text, align);
 }
 

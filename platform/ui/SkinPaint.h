@@ -1,6 +1,7 @@
 // Drawing helpers of our skin; every rectangle is in surface coordinates and clipped. Rounded
 // shapes are smoothed at their edges and blend into what lies below.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,11 +11,15 @@
 
 namespace SkinPaint {
 
+// Sums held to the 32-bit range: a control far off the surface stays far off, never wraps.
+inline int32_t Held(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 inline TRect Offset(const TRect& r, TPoint p) {
-  return TRect{r.Left + p.X, r.Top + p.Y, r.Right + p.X, r.Bottom + p.Y};
+  return TRect{Held(int64_t(r.Left) + p.X), Held(int64_t(r.Top) + p.Y), Held(int64_t(r.Right) + p.X),
+               Held(int64_t(r.Bottom) + p.Y)};
 }
 inline TRect Inflate(const TRect& r, int32_t d) {
-  return TRect{r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+  return TRect{Held(int64_t(r.Left) - d), Held(int64_t(r.Top) - d), Held(int64_t(r.Right) + d),
+               Held(int64_t(r.Bottom) + d)};
 }
 
 // A colour between A (Num 0) and B (Num Den).
@@ -33,6 +38,10 @@ void RoundFrame(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 upper, 
                 int32_t alpha = 255);
 // A soft dark shadow of a rounded rectangle, fading out over Spread pixels, Drop pixels lower.
 void SoftShadow(TBitmap32& dst, const TRect& r, int32_t radius, int32_t spread, int32_t drop, int32_t alpha);
+// Where that shadow of R reaches, R included.
+inline TRect ShadowExtent(const TRect& r, int32_t spread, int32_t drop) {
+  return TRect{r.Left - spread, r.Top + drop - spread, r.Right + spread, r.Bottom + drop + spread};
+}
 // A raised rounded knob (button face, thumb): gradient, light rim above, dark rim below.
 void Raised(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 top, TColor32 bottom, TColor32 rim);
 // A sunken rounded well (list, edit, groove): dark body, shade along the top, light rim below.

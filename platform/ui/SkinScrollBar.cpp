@@ -66,7 +66,7 @@ void TbsSkinScrollBar::MouseUp(TMouseButton button, int32_t x, int32_t y) {
   TbsSkinControl::MouseUp(button, x, y);
 }
 
-void TbsSkinScrollBar::MouseWheel(int32_t delta) { SetPosition(pos_ - delta * 3 * SmallChange); }
+void TbsSkinScrollBar::MouseWheel(int32_t delta) { SetPosition(pos_ - WheelLines(delta) * SmallChange); }
 
 void TbsSkinScrollBar::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
@@ -93,4 +93,9 @@ void TbsSkinScrollBar::Paint(TBitmap32& s, TPoint o) {
       Grip(s, k, false, 3, Mix(Skin::Light, Skin::HighlightText, 1, 2), Skin::Highlight);
     }
   }
+}
+
+void TbsSkinScrollBar::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(uint32_t(min_)) << 32 | uint32_t(max_)).Add(uint64_t(uint32_t(page_)) << 32 | uint32_t(pos_)).Add(uint64_t(dragging_));
 }

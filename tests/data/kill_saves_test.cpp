@@ -3,7 +3,7 @@
 // recognisable in every line, and is killed with SIGKILL at a random moment. Every file left must
 // read back through the game's own loaders as one complete version: the last one the child
 // finished or the one it was writing when it died. Temporary files a kill leaves behind are
-// allowed, but must never stand in for a data file.
+// allowed until the next save of their file removes them, but must never stand in for a data file.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <random>
@@ -266,7 +267,7 @@ class KillSaves : public DataFixture {
 TEST_F(KillSaves, EveryFileLeftIsTheWholeOldOrTheWholeNewVersion) {
   constexpr int kRuns = 300;
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayMicros(0, 6000);
+  std::uniform_int_distribution<int> delayMicros(0, 12000);  // a save also clears its stale temporaries
   SharedProgress progress;
 
   uint32_t held[kFileCount] = {};  // the version each file holds; 0 = none yet
@@ -274,7 +275,9 @@ TEST_F(KillSaves, EveryFileLeftIsTheWholeOldOrTheWholeNewVersion) {
   int between = 0, writingTemp = 0, beforeRename = 0, afterRename = 0;
   int tempsBefore[kFileCount] = {};
   for (int run = 0; run < kRuns; ++run) {
+    uint32_t heldAtStart[kFileCount];
     for (int f = 0; f < kFileCount; ++f) {
+      heldAtStart[f] = held[f];
       progress->Started[f].store(held[f]);
       progress->Done[f].store(held[f]);
     }
@@ -321,12 +324,17 @@ TEST_F(KillSaves, EveryFileLeftIsTheWholeOldOrTheWholeNewVersion) {
     }
     if (inFlight == -1) ++between;
 
-    // A kill leaves at most one temporary, of the file it was writing, and nothing else.
+    // A kill leaves at most one temporary, of the file it was writing, and nothing else; a save
+    // that returned removed the ones earlier kills had left of its file.
     int temps[kFileCount];
     const std::vector<std::string> strangers = Strangers(temps);
     ASSERT_TRUE(strangers.empty()) << "run " << run << ": " << strangers.front();
     for (int f = 0; f < kFileCount; ++f) {
-      ASSERT_GE(temps[f], tempsBefore[f]);
+      if (progress->Done[f].load() != heldAtStart[f]) {
+        ASSERT_LE(temps[f], inFlight == f ? 1 : 0) << "run " << run << ": " << kFileLabel[f] << " kept stale temporaries";
+      } else if (inFlight != f) {  // a save killed after its rename may have removed some
+        ASSERT_GE(temps[f], tempsBefore[f]);
+      }
       if (temps[f] > tempsBefore[f]) {
         ASSERT_EQ(temps[f], tempsBefore[f] + 1) << kFileLabel[f];
         ASSERT_EQ(inFlight, f) << "a temporary of " << kFileLabel[f] << " without a save in flight";
@@ -374,17 +382,24 @@ TEST_F(KillSaves, AKillBeforeTheRenameLeavesTheOldFileAndATemporaryNoLookupFinds
     for (int g = 0; g < kFileCount; ++g) EXPECT_EQ(temps[g], g == f ? 1 : 0) << kFileLabel[g];
     ExpectLookupsFindTheDataFiles();
 
-    // The next save goes through beside the leftover, which it neither reuses nor removes.
+    // The leftover holds the whole new version.
+    const std::string base = BaseName(NameOf(f));
+    const fs::path folder = rtl::DataFolder::Resolve(NameOf(f))->parent_path();
+    std::string leftover;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (IsTempOf(e.path().filename().string(), base)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        leftover.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+
+    // The next save goes through and removes the leftover.
     Save(f, 3);
     EXPECT_TRUE(Holds(f, 3)) << Describe(f);
     Strangers(temps);
-    EXPECT_EQ(temps[f], 1);
+    EXPECT_EQ(temps[f], 0);
 
-    // The leftover held the whole new version: put in place, it reads as version 2.
-    const std::string base = BaseName(NameOf(f));
-    const fs::path folder = rtl::DataFolder::Resolve(NameOf(f))->parent_path();
-    for (const auto& e : fs::directory_iterator(folder))
-      if (IsTempOf(e.path().filename().string(), base)) fs::rename(e.path(), folder / base);
+    // Put in place, the leftover reads as version 2.
+    std::ofstream(folder / base, std::ios::binary | std::ios::trunc) << leftover;
     EXPECT_TRUE(Holds(f, 2)) << Describe(f);
   }
 }

@@ -1,5 +1,6 @@
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalSettings.h"
+#include "rtl/Strings.h"
 #include "tests/data/DataFixture.h"
 
 namespace {
@@ -10,6 +11,14 @@ using TGlobal::Vars;
 
 class Settings : public DataFixture {
  protected:
+  static std::string ConvertMessage(const std::string& text) {
+    try {
+      rtl::StrToBool(text);
+    } catch (const rtl::Error& e) {
+      return e.what();
+    }
+    return "";
+  }
   // A plain GAME.CFG from its nine or ten lines.
   void PutGameCfg(const std::vector<std::string>& lines) {
     std::string text;
@@ -40,19 +49,33 @@ TEST_F(Settings, FirstIntCfgRoundTripsAndReadsFlagsAnyWay) {
   EXPECT_EQ(Vars.FullScreen, 1);
 }
 
-TEST_F(Settings, FirstIntCfgErrorsKeepWhatWasRead) {
-  struct Case { const char* text; ErrorKind kind; uint8_t language; };
+// A line that does not read keeps its default, the next line is still read, and the error names
+// the file and the line; a bad file never stops the start.
+TEST_F(Settings, FirstIntCfgBadLinesKeepTheirDefaults) {
+  struct Case { const char* text; ErrorKind kind; uint8_t language, fullScreen; const char* message; };
   const Case cases[] = {
-      {"1\r\n", ErrorKind::ListIndex, 1},
-      {"1\r\nyes\r\n", ErrorKind::Convert, 1},
-      {"256\r\n0\r\n", ErrorKind::Range, 7},
-      {"one\r\n0\r\n", ErrorKind::Convert, 7},
+      {"", ErrorKind::ListIndex, 7, 9, "FIRSTINT.CFG, line 0: List index out of bounds (0)"},
+      {"1\r\n", ErrorKind::ListIndex, 1, 9, "FIRSTINT.CFG, line 1: List index out of bounds (1)"},
+      {"1\r\nyes\r\n", ErrorKind::Convert, 1, 9, "FIRSTINT.CFG, line 1: "},
+      {"256\r\n0\r\n", ErrorKind::Range, 7, 0, "FIRSTINT.CFG, line 0: Range check error"},
+      {"300\r\n0\r\n", ErrorKind::Range, 7, 0, "FIRSTINT.CFG, line 0: Range check error"},
+      {"one\r\n0\r\n", ErrorKind::Convert, 7, 0, "FIRSTINT.CFG, line 0: "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     Vars.Language = 7;
+    Vars.FullScreen = 9;
     dir.Put("FIRSTINT.CFG", c.text);
-    EXPECT_EQ(KindOf([] { TGlobal::LoadFirstIntCfg(); }), c.kind) << c.text;
-    EXPECT_EQ(Vars.Language, c.language) << c.text;
+    try {
+      TGlobal::LoadFirstIntCfg();
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind);
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("line", 20), std::string::npos) << "one line named: " << e.what();
+    }
+    EXPECT_EQ(Vars.Language, c.language);
+    EXPECT_EQ(Vars.FullScreen, c.fullScreen);
   }
 }
 
@@ -120,37 +143,93 @@ TEST_F(Settings, CursorModeFollowsTheSystem) {
       Vars.ScreenBitsPerPixel = s.bits;
       PutGameCfg({"Ann", "153", "x", "-1", stored, "Demo", "1", "0", "0", "0"});
       TGlobal::LoadGameConfig();
-      int want = s.modern && std::string(stored) != "0" ? 2 : 1;
+      // The system cursor (0) stays chosen.
+      int want = std::string(stored) == "0" ? 0 : s.modern ? 2 : 1;
       EXPECT_EQ(Vars.CursorMode, want) << int(s.version) << "/" << int(s.bits) << " stored " << stored;
     }
   }
 }
 
-TEST_F(Settings, ABadLineStopsTheReadingThere) {
+TEST_F(Settings, ABadGameCfgLineKeepsItsDefaultAndTheRestStillReads) {
   struct Case { int line; const char* value; ErrorKind kind; };
   const Case cases[] = {
-      {1, "256", ErrorKind::Range},   {1, "-1", ErrorKind::Range},  {3, "yes", ErrorKind::Convert},
-      {4, "two", ErrorKind::Convert}, {4, "256", ErrorKind::Range},   {6, "abc", ErrorKind::Convert},
-      {6, "300", ErrorKind::Range},
+      {1, "256", ErrorKind::Range},   {1, "999", ErrorKind::Range},      {1, "-1", ErrorKind::Range},
+      {3, "yes", ErrorKind::Convert}, {4, "two", ErrorKind::Convert},    {4, "256", ErrorKind::Range},
+      {6, "abc", ErrorKind::Convert}, {6, "-1", ErrorKind::Range},       {6, "2147483648", ErrorKind::Convert},
       {8, "maybe", ErrorKind::Convert},
   };
+  std::filesystem::create_directories(dir.Path() / "Pics/Birds");
+  PutHiscoreFile("Birds", 1);
+  PutHiscoreFile("Birds", 2);
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + c.value);
     TGlobal::ResetVars();
     TGame::ResetPicSet();
-    std::vector<std::string> lines = {"Ann", "100", "Song", "-1", "1", "Birds", "2", "-1", "0"};
+    Vars.Volume = 153;
+    Vars.SoundOn = 1;
+    PicSet.Selected = 1;
+    std::vector<std::string> lines = {"Ann", "100", "Song", "0", "1", "Birds", "2", "-1", "0"};
     lines[static_cast<size_t>(c.line)] = c.value;
     PutGameCfg(lines);
-    EXPECT_EQ(KindOf([] { TGlobal::LoadGameConfig(); }), c.kind) << c.line << " " << c.value;
+    try {
+      TGlobal::LoadGameConfig();
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind);
+      EXPECT_EQ(std::string(e.what()).rfind("GAME.CFG, line " + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
     EXPECT_EQ(Vars.PlayerName, "Ann");
-    EXPECT_EQ(Vars.Volume, c.line > 1 ? 100 : 153);
-    EXPECT_EQ(Vars.MusicName, c.line > 2 ? "Song" : "");
-    EXPECT_EQ(PicSet.SetName, c.line > 5 ? "Birds" : "");
-    EXPECT_EQ(Vars.PictureWon, c.line > 7 ? 1 : 0);  // set before the error, never cleared
+    EXPECT_EQ(Vars.Volume, c.line == 1 ? 153 : 100);
+    EXPECT_EQ(Vars.MusicName, "Song");
+    EXPECT_EQ(Vars.SoundOn, c.line == 3 ? 1 : 0);
+    EXPECT_EQ(PicSet.SetName, "Birds");
+    // Picture 2 won resumes at 3; a bad picture line keeps picture 1 and advances to 2.
+    EXPECT_EQ(PicSet.Selected, c.line == 6 ? 2 : 3);
+    EXPECT_EQ(Vars.PictureWon, 0);
   }
-  PutGameCfg({"Ann", "100", "Song", "-1", "1", "Birds", "2", "-1"});
-  EXPECT_EQ(KindOf([] { TGlobal::LoadGameConfig(); }), ErrorKind::ListIndex);
-  PutGameCfg({"Ann", "100", "Song", "-1", "1", "Birds", "255", "-1", "0"});
-  EXPECT_EQ(KindOf([] { TGlobal::LoadGameConfig(); }), ErrorKind::Overflow);
+}
+
+TEST_F(Settings, AnEmptyOrShortGameCfgNamesItsFirstMissingLineOnceAndWritesBackWhole) {
+  std::filesystem::create_directories(dir.Path() / "Pics/Demo");
+  for (const char* text : {"", "Ann\r\n100\r\n"}) {
+    SCOPED_TRACE(text);
+    TGlobal::ResetVars();
+    TGame::ResetPicSet();
+    Vars.Volume = 153;
+    Vars.CursorMode = 2;
+    PicSet.Selected = 1;
+    dir.Put("GAME.CFG", text);
+    const std::string first = std::string(text).empty() ? "0" : "2";
+    try {
+      TGlobal::LoadGameConfig();
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::ListIndex);
+      EXPECT_EQ(std::string(e.what()), "GAME.CFG, line " + first + ": List index out of bounds (" + first + ")");
+    }
+    EXPECT_EQ(PicSet.SetName, "Demo");
+    EXPECT_EQ(PicSet.Selected, 1);
+    TGlobal::SaveGameConfig();
+    const std::string name = std::string(text).empty() ? "John Doe" : "Ann";
+    const std::string volume = std::string(text).empty() ? "153" : "100";
+    EXPECT_EQ(dir.Get("GAME.CFG"), name + "\r\n" + volume + "\r\n\r\n0\r\n2\r\nDemo\r\n1\r\n0\r\n0\r\n0\r\n");
+  }
+}
+
+TEST_F(Settings, EveryBadLineIsNamedInOneError) {
+  std::filesystem::create_directories(dir.Path() / "Pics/Demo");
+  PutGameCfg({"Ann", "999", "Song", "yes", "1", "Demo", "-1", "0", "0"});
+  try {
+    TGlobal::LoadGameConfig();
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "GAME.CFG, line 1: Range check error\r\nGAME.CFG, line 3: " + ConvertMessage("yes") +
+                  "\r\nGAME.CFG, line 6: Range check error");
+  }
+  PutGameCfg({"Ann", "100", "Song", "-1", "1", "Demo", "255", "-1", "0"});
+  EXPECT_NO_THROW(TGlobal::LoadGameConfig()) << "picture 255 has no next one and falls back";
+  EXPECT_EQ(PicSet.Selected, 1);
 }
 
 TEST_F(Settings, SavesEveryValueAndNamesABlankPlayerJohnDoe) {
@@ -174,6 +253,7 @@ TEST_F(Settings, SavesEveryValueAndNamesABlankPlayerJohnDoe) {
 }
 
 TEST_F(Settings, GameCfgRoundTripsScrambled) {
+  Vars.CursorMode = 0;
   TEncrypt::Vars.ScrambleBase = 12345678;
   std::filesystem::create_directories(dir.Path() / "Pics/Demo");
   PutHiscoreFile("Demo", 2);
@@ -192,7 +272,7 @@ TEST_F(Settings, GameCfgRoundTripsScrambled) {
   EXPECT_EQ(Vars.PlayerName, "Eva");
   EXPECT_EQ(Vars.Volume, 200);
   EXPECT_EQ(Vars.SoundOn, 0);
-  EXPECT_EQ(Vars.CursorMode, 1);  // a stored 0 loads as 1
+  EXPECT_EQ(Vars.CursorMode, 0);  // the system cursor stays chosen
   EXPECT_EQ(PicSet.Selected, 3);
 }
 

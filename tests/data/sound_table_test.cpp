@@ -75,12 +75,17 @@ TEST_F(SoundTableTest, SlotTwentyThreeIsBallRollWithTheMoveSecDefault) {
   EXPECT_EQ(TGlobal::SoundSlots[22].Name, std::string("BallRoll"));
 }
 
-TEST_F(SoundTableTest, MissingDefaultStopsTheLoadingAtItsSlot) {
+TEST_F(SoundTableTest, AMissingOrBadSoundIsASilentSlotAndTheRestStillLoads) {
   PutDefaults(5);
   StartSound();
   ExpectFileOpenError([] { TGlobal::LoadSoundSet(); });
-  for (int k = 1; k <= 24; ++k) EXPECT_EQ(Sound.SoundSamples[k] != 0, k < 5) << k;
-  EXPECT_FALSE(Play(4).second);  // the loops are set only after all slots have loaded
+  for (int k = 1; k <= 24; ++k) EXPECT_EQ(Sound.SoundSamples[k] != 0, k != 5) << k;
+  EXPECT_TRUE(Play(4).second);  // the loops are set for every slot that loaded
+  // A slot whose new file fails holds no freed sample.
+  folder.Put("Sounds/Demo_Button.K7V", "");
+  ExpectFileOpenError([] { TGlobal::LoadSoundSet(); });  // still the missing one
+  EXPECT_EQ(Sound.SoundSamples[1], 0);
+  EXPECT_NE(Sound.SoundSamples[2], 0);
 }
 
 TEST_F(SoundTableTest, MissingDefaultIsNoErrorWhenTheSetHasTheSound) {

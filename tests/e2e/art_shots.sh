@@ -64,7 +64,7 @@ s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.
 (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 & pids+=($!)
 splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
 sleep 1.5
-xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 click 1  # inside the frame
 sleep 4
 xdotool type --delay 80 "Art"; xdotool key Return; sleep 1
 s 244 146      # Continue: picture 1

@@ -5,7 +5,8 @@ import sys
 import zlib
 
 
-def main(src, dst):
+def decode(src):
+    """Width, height and the RGB bytes of each row of an xwd file."""
     data = open(src, 'rb').read()
     # The header is 25 CARD32 values in the server's byte order; its version is 7.
     order = '>' if struct.unpack('>I', data[4:8])[0] == 7 else '<'
@@ -25,16 +26,26 @@ def main(src, dst):
         return s
 
     rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
-    rows = bytearray()
+    lines = []
     for y in range(height):
-        rows.append(0)
+        row = bytearray()
         line = pixels[y * bytes_per_line:(y + 1) * bytes_per_line]
         for x in range(width):
             chunk = line[x * step:x * step + step]
             if step == 3:
                 chunk += b'\0'
             v = struct.unpack(fmt, chunk)[0]
-            rows += bytes(((v & red_mask) >> rs, (v & green_mask) >> gs, (v & blue_mask) >> bs))
+            row += bytes(((v & red_mask) >> rs, (v & green_mask) >> gs, (v & blue_mask) >> bs))
+        lines.append(bytes(row))
+    return width, height, lines
+
+
+def main(src, dst):
+    width, height, lines = decode(src)
+    rows = bytearray()
+    for line in lines:
+        rows.append(0)
+        rows += line
 
     def block(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)

@@ -120,7 +120,16 @@ TEST_F(Level, ABadLevelLeavesTheRunningLevelWhole) {
     Lines l = good;
     l[size_t(c.line)] = c.value;
     PutLevel(2, l);
-    EXPECT_EQ(KindOf([&] { Start(2); }), c.kind) << "line " << c.line << " = " << c.value;
+    // A value that does not read names its line; a check over several values names the file.
+    const bool wholeFile = c.line == 30 || c.line == 31 || c.line == 61 || c.line == 62 || std::string(c.value) == "0";
+    const std::string place = "Pics\\Demo\\Vals2.txt" + (wholeFile ? std::string() : ", line " + std::to_string(c.line));
+    try {
+      Start(2);
+      ADD_FAILURE() << "no error at line " << c.line;
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind) << "line " << c.line << " = " << c.value;
+      EXPECT_EQ(std::string(e.what()).rfind(place + ": ", 0), 0u) << e.what();
+    }
     EXPECT_EQ(Snapshot(), before) << "line " << c.line << " = " << c.value;
   }
   // And the good file loads.
@@ -211,7 +220,7 @@ TEST_F(Level, ThePictureMustFitTheCellsAndTheEnemiesStartLattice) {
     Start(2);
     ADD_FAILURE() << "no error";
   } catch (const rtl::Error& e) {
-    EXPECT_STREQ(e.what(), "Das Spielfeld konnte nicht erzeugt werden. Stimmt die Gr\xF6\xDF" "e des Rasters?");
+    EXPECT_STREQ(e.what(), "Pics\\Demo\\Pic2.K7G: Das Spielfeld konnte nicht erzeugt werden. Stimmt die Gr\xF6\xDF" "e des Rasters?");
   }
   EXPECT_EQ(Vars.PictureLayer->Bitmap.Width(), 512) << "the last good picture stays";
 }

@@ -189,9 +189,11 @@ TEST_F(Sets, CountsAndSelectionOutsideTheSetAreTakenIntoIt) {
     PutText("Pics\\Demo\\values.txt", l);
     for (bool scan : {false, true}) {
       PicSet.Selected = c.selectedIn;
+      PicSet.Unlocked = 10;  // from a larger set scanned before
       TGame::LoadSetInfo("Demo", true, scan, false, 0);
       EXPECT_EQ(PicSet.PictureCount, c.countOut) << c.count;
       EXPECT_EQ(PicSet.Selected, c.selectedOut) << c.count << " " << int(c.selectedIn) << " scan " << scan;
+      EXPECT_LE(PicSet.Unlocked, PicSet.PictureCount) << c.count << " scan " << scan;
     }
   }
 }
@@ -210,7 +212,14 @@ TEST_F(Sets, BadSetFilesFailAndLeaveTheSetInfoNotReady) {
     Lines l = SetLines(5);
     l[size_t(c.line)] = c.value;
     PutText("Pics\\Demo\\values.txt", l);
-    EXPECT_EQ(KindOf([] { TGame::LoadSetInfo("Demo", false, false, false, 0); }), c.kind) << c.line;
+    try {
+      TGame::LoadSetInfo("Demo", false, false, false, 0);
+      ADD_FAILURE() << "no error at " << c.line;
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind) << c.line;
+      EXPECT_EQ(std::string(e.what()).rfind("Pics\\Demo\\values.txt, line " + std::to_string(c.line) + ": ", 0), 0u)
+          << e.what();
+    }
     EXPECT_EQ(PicSet.SetInfoReady, 0) << c.line;
   }
   // A won picture whose caption line is missing, while its box is shown.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "rtl/Errors.h"
 #include "tests/support/HeadlessApp.h"
@@ -36,35 +39,137 @@ TEST_F(AppLoop, AnIdleHandlerThatThrowsIsShownAndTheLoopGoesOn) {
   EXPECT_EQ(backend.ErrorBoxes.size(), 3u);
 }
 
-TEST_F(AppLoop, DoneFalseIdlesAgainAtOnceDoneTrueWaitsAndEveryIdlePresents) {
+// Runs frames until the handler has seen FRAMES of them; returns the counter time of each.
+std::vector<uint64_t> RunFrames(THeadlessPlatform& backend, int frames, const std::function<void()>& each = {}) {
+  std::vector<uint64_t> at;
+  Application->OnIdle = [&](bool& done) {
+    done = false;
+    at.push_back(backend.Counter);
+    if (each) each();
+    if (int(at.size()) == frames) Application->Terminate();
+  };
+  Application->Terminated = false;
+  Application->Run();
+  return at;
+}
+
+TEST_F(AppLoop, FramesArePacedToTheRefreshRateAndEveryFramePresents) {
   TForm form;
   form.SetClientWidth(8);
   form.SetClientHeight(6);
   form.Show();
-  std::vector<bool> dones = {false, false, true, false, true};
-  size_t calls = 0;
-  Application->OnIdle = [&](bool& done) {
-    done = dones[calls++];
-    if (calls == dones.size()) Application->Terminate();
+  struct TCase {
+    int32_t hz;
+    uint64_t periodNs;
   };
-  Application->Run();
-  EXPECT_EQ(calls, dones.size());
-  EXPECT_EQ(backend.WaitCount, 1);  // the last Done came with Terminate
-  EXPECT_EQ(backend.Window(form.Handle()).FrameCount, int(dones.size()));
+  // Xvfb reports no rate: 60 Hz.
+  for (const TCase c : {TCase{0, 16666666}, TCase{50, 20000000}, TCase{144, 6944444}}) {
+    backend.Refresh = c.hz;
+    const int32_t before = backend.Window(form.Handle()).FrameCount;
+    const std::vector<uint64_t> at = RunFrames(backend, 6);
+    for (size_t i = 2; i < at.size(); ++i)
+      EXPECT_NEAR(double(at[i] - at[i - 1]), double(c.periodNs), 1000.0) << c.hz << " Hz, frame " << i;
+    EXPECT_EQ(backend.Window(form.Handle()).FrameCount - before, 6);
+  }
 
-  // Without a handler the loop still presents and waits; restoring it runs frames again.
-  auto saved = Application->OnIdle;
+  // Without a handler the loop still presents at the same pace.
   Application->OnIdle = nullptr;
   Application->Terminated = false;
-  int waits = 0;
+  backend.Refresh = 0;
+  const int32_t before = backend.Window(form.Handle()).FrameCount;
+  const uint64_t t0 = backend.Counter;
   backend.OnWait = [&] {
-    if (++waits == 2) {
-      Application->OnIdle = [&](bool& done) { done = false; Application->Terminate(); };
-    }
+    if (backend.Counter - t0 > 100000000) Application->Terminate();
   };
   Application->Run();
-  EXPECT_EQ(waits, 2);
-  EXPECT_EQ(backend.Window(form.Handle()).FrameCount, int(dones.size()) + 3);
+  EXPECT_NEAR(backend.Window(form.Handle()).FrameCount - before, 7, 1);  // 0 to 100 ms
+}
+
+TEST_F(AppLoop, InputWhileTheLoopWaitsRunsTheNextFrameAtOnceButNotTwicePerPeriod) {
+  TForm form;
+  form.Show();
+  backend.Refresh = 50;
+  const uint64_t period = 20000000;
+  RunFrames(backend, 2);  // the pace is set
+
+  // A key in the middle of a wait: its frame runs without waiting out the period.
+  bool armed = false;
+  const auto arm = [&] { armed = true; };
+  backend.OnWait = [&] {
+    if (!armed) return;
+    armed = false;
+    backend.Counter += period / 4;
+    backend.Events.push_back(Key(TEventKind::KeyDown, 'A', form.Handle()));
+  };
+  std::vector<uint64_t> at = RunFrames(backend, 2, arm);
+  EXPECT_EQ(at[1] - at[0], period / 4);
+  // Mouse motion waits for the period.
+  backend.OnWait = [&] {
+    if (!armed) return;
+    armed = false;
+    backend.Events.push_back(Mouse(TEventKind::MouseMove, form.Handle(), 1, 1));
+  };
+  at = RunFrames(backend, 2, arm);
+  EXPECT_EQ(at[1] - at[0], period);
+
+  // Keys on every wait never run more than one frame per period.
+  backend.OnWait = [&] {
+    backend.Counter += period / 10;
+    backend.Events.push_back(Key(TEventKind::KeyDown, 'B', form.Handle()));
+  };
+  at = RunFrames(backend, 21);
+  EXPECT_GE(at.back() - at.front(), 19 * period);
+  backend.OnWait = nullptr;
+}
+
+TEST_F(AppLoop, APressAndReleaseBetweenTwoFramesAreSeenHeldByTheNextFrame) {
+  TForm form;
+  form.Show();
+  struct TProbe : TControl {
+    using TControl::TControl;
+    bool down = false;
+    void MouseDown(TMouseButton, int32_t, int32_t) override { down = true; }
+    void MouseUp(TMouseButton, int32_t, int32_t) override { down = false; }
+  };
+  auto* probe = new TProbe(&form);
+  probe->SetParent(&form);
+  probe->SetBounds(0, 0, 10, 10);
+  std::vector<std::string> keys;
+  form.OnKeyUp = [&](uint16_t& key, TShiftState) { keys.push_back("up " + std::to_string(key)); };
+  RunFrames(backend, 1);
+
+  // A tap of Left and a click both pressed and released before the next frame; a key typed
+  // after them still comes in its order.
+  backend.Events = {Key(TEventKind::KeyDown, VK_LEFT, form.Handle()), Mouse(TEventKind::MouseDown, form.Handle(), 2, 2),
+                    Key(TEventKind::KeyUp, VK_LEFT, form.Handle()), Mouse(TEventKind::MouseUp, form.Handle(), 2, 2),
+                    Key(TEventKind::KeyDown, 'X', form.Handle()), Key(TEventKind::KeyUp, 'X', form.Handle())};
+  std::vector<std::string> seen;
+  RunFrames(backend, 4, [&] {
+    seen.push_back(std::string(Sys::GetAsyncKeyState(VK_LEFT) ? "left" : "-") + (probe->down ? " down" : " -") +
+                   " " + std::to_string(keys.size()));
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"left down 0", "- - 1", "- - 2", "- - 2"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"up 37", "up 88"}));
+
+  // Held across frames, a key counts as long as the back end holds it, and no longer.
+  backend.KeysHeld = {VK_UP};
+  backend.Events = {Key(TEventKind::KeyDown, VK_UP, form.Handle())};
+  seen.clear();
+  RunFrames(backend, 3, [&] {
+    seen.push_back(Sys::GetAsyncKeyState(VK_UP) ? "up" : "-");
+    if (seen.size() == 2) {
+      backend.KeysHeld.clear();
+      backend.Events = {Key(TEventKind::KeyUp, VK_UP, form.Handle())};
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"up", "up", "-"}));
+
+  // Without frames, handling the waiting messages takes releases too.
+  Application->Terminated = false;
+  backend.Events = {Mouse(TEventKind::MouseDown, form.Handle(), 2, 2), Mouse(TEventKind::MouseUp, form.Handle(), 2, 2)};
+  Application->ProcessMessages();
+  EXPECT_FALSE(probe->down);
+  EXPECT_TRUE(backend.Events.empty());
 }
 
 TEST_F(AppLoop, TerminateTakesEffectAfterTheCurrentEvent) {

@@ -121,4 +121,34 @@ TEST_F(GfxTrueType, CaptionsAlignAndStayInTheirBox) {
   EXPECT_NEAR((mid.Left + mid.Right) / 2, 50, 2);
 }
 
+// A line cut by the surface draws its visible part exactly as the whole line would there.
+TEST_F(GfxTrueType, ALineWiderThanTheSurfaceDrawsItsVisiblePartAsTheWholeLineWould) {
+  const TFont f = Font(20);
+  std::string line;
+  for (int k = 0; k < 6; ++k) line += "AVA To W\xE4lder, Lek. ";  // kerned pairs and a CP1252 letter
+  const int32_t whole = Text::TextExtent(f, line).cx;
+  ASSERT_GT(whole, 900);
+  TBitmap32 wide;
+  wide.SetSize(whole + 10, 40);
+  wide.Clear(0xFF000000);
+  Text::DrawCaption(wide, TRect{0, 0, whole + 10, 40}, f, line, TAlignment::taLeftJustify);
+  for (int32_t shift : {0, 333, 517, whole - 200}) {
+    SCOPED_TRACE(shift);
+    TBitmap32 part;
+    part.SetSize(300, 40);
+    part.Clear(0xFF000000);
+    Text::DrawCaption(part, TRect{-shift, 0, whole + 10 - shift, 40}, f, line, TAlignment::taLeftJustify);
+    // Glyph places are rounded from the line's start, so the cut line may stand one pixel off.
+    int32_t best = 1 << 30;
+    for (int32_t d : {-1, 0, 1}) {
+      int32_t differ = 0;
+      for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 2; x < 298 && x + shift + d < wide.Width(); ++x)
+          differ += part.Pixel(x, y) != wide.Pixel(x + shift + d, y);
+      best = std::min(best, differ);
+    }
+    EXPECT_EQ(best, 0);
+  }
+}
+
 }  // namespace

@@ -24,9 +24,11 @@ TEST(SdlKeys, UsLayout) {
                {"Left", K(80), 80, 37},     {"Up", K(82), 82, 38},      {"Right", K(79), 79, 39},
                {"Down", K(81), 81, 40},     {"left Ctrl", K(224), 224, 17},
                {"right Ctrl", K(228), 228, 17}, {"Shift", K(225), 225, 16}, {"Alt", K(226), 226, 18},
-               {"F1", K(58), 58, 112},      {";", ';', 51, 186},        {"'", '\'', 52, 222},
-               {"[", '[', 47, 219},         {"`", '`', 53, 192},        {"-", '-', 45, 189},
-               {"=", '=', 46, 187},         {"Caps Lock", K(57), 57, 0}});
+               {"F1", K(58), 58, 112},      {"-", '-', 45, 189},        {"=", '=', 46, 187},
+               {"Caps Lock", K(57), 57, 0}});
+  // The keys on the places of the German umlauts and sharp s have no code here, so a name
+  // such as "Kim O'Hara" never takes an umlaut for the apostrophe.
+  Check("US", {{";", ';', 51, 0}, {"'", '\'', 52, 0}, {"[", '[', 47, 0}, {"`", '`', 53, 0}});
 }
 
 TEST(SdlKeys, GermanLayout) {

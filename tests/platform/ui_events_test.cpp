@@ -13,8 +13,10 @@
 #include "platform/ui/SkinMessage.h"
 #include "platform/ui/SkinPanel.h"
 #include "platform/ui/SkinScrollBar.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/SkinTrackBar.h"
 #include "tests/support/ErrorKind.h"
+#include "tests/support/HeadlessApp.h"
 
 namespace {
 
@@ -274,6 +276,12 @@ TEST(UiEvents, ListBoxItemIndex) {
     EXPECT_EQ(list->TopIndex(), 0);
     list->Clear();
   }
+  // One wheel notch scrolls three rows.
+  for (int i = 0; i < 12; ++i) list->Items.Add("Set " + std::to_string(i));
+  list->MouseWheel(-WheelNotch);
+  EXPECT_EQ(list->TopIndex(), 3);
+  list->MouseWheel(WheelNotch);
+  EXPECT_EQ(list->TopIndex(), 0);
 }
 
 TEST(UiEvents, ComboBoxChangesOnlyByUser) {
@@ -316,11 +324,13 @@ TEST(UiEvents, ScrollBarPositions) {
   EXPECT_EQ(bar->Position(), 10);
   page.Click(router, 305, 20 + 100);  // track below the thumb
   EXPECT_EQ(bar->Position(), 50);
-  bar->MouseWheel(-100);
+  bar->MouseWheel(-WheelNotch);  // one notch: three small changes
+  EXPECT_EQ(bar->Position(), 80);
+  bar->MouseWheel(-10 * WheelNotch);
   EXPECT_EQ(bar->Position(), 200);
   bar->SetParams(0, 80, 50);  // range shrank: clamped without an event
   EXPECT_EQ(bar->Position(), 80);
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 }
 
 TEST(UiEvents, HoverEnterLeaveAndHint) {
@@ -389,6 +399,124 @@ TEST(UiEvents, MessageBoxResults) {
   });
   EXPECT_EQ(msg.MessageDlg("Morva Lek", "Line one\r\nLine two", {TMsgButton::mbOK, TMsgButton::mbCancel}), mrCancel);
   Ui::SetModalRunner(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A modal box run by the program's runner over a shown main window with a button filling it.
+class ModalOverWindow : public HeadlessApp {
+ protected:
+  ModalOverWindow() {
+    form = Application->CreateForm<TForm>();
+    form->SetClientWidth(800);
+    form->SetClientHeight(600);
+    behind = new TbsSkinButton(form);
+    behind->SetParent(form);
+    behind->SetBounds(0, 0, 800, 600);
+    behind->OnClick = [this] { ++behindClicks; };
+    form->OnKeyDown = [this](uint16_t&, TShiftState) { ++formKeys; };
+    form->OnCloseQuery = [this](bool&) { ++closeQueries; };
+    form->Show();
+    Ui::SetModalRunner(Ui::RunOverMainForm);
+    // The player acts while the loop waits: one step per wait.
+    backend.OnWait = [this] {
+      if (steps.empty()) return;
+      const std::function<void()> step = steps.front();
+      steps.erase(steps.begin());
+      step();
+    };
+  }
+  ~ModalOverWindow() override {
+    Ui::SetModalRunner(nullptr);
+    Printing::Target() = {};
+  }
+  // The box on screen: the only child of the shade laid over the window.
+  TModalBox& Shown() const {
+    TControl* shade = form->Controls(form->ControlCount() - 1);
+    EXPECT_EQ(shade->ControlCount(), 1);
+    return dynamic_cast<TModalBox&>(*shade->Controls(0));
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    for (TEventKind k : {TEventKind::MouseMove, TEventKind::MouseDown, TEventKind::MouseUp})
+      backend.Events.push_back(Mouse(k, form->Handle(), x, y));
+  }
+  void ClickOn(const TControl& c) {
+    const TPoint p = c.ClientOrigin();
+    ClickAt(p.X + 4, p.Y + 4);
+  }
+  static TbsSkinButton& ButtonOf(TControl& box, const std::string& caption) {
+    for (int32_t i = 0; i < box.ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TbsSkinButton*>(box.Controls(i)); b && b->Caption == caption) return *b;
+    ADD_FAILURE() << "no button " << caption;
+    return dynamic_cast<TbsSkinButton&>(*box.Controls(0));
+  }
+  void Key(uint16_t key) { backend.Events.push_back(HeadlessApp::Key(TEventKind::KeyDown, key, form->Handle())); }
+
+  TForm* form = nullptr;
+  TbsSkinButton* behind = nullptr;
+  int behindClicks = 0, formKeys = 0, closeQueries = 0;
+  std::vector<std::function<void()>> steps;
+};
+
+TEST_F(ModalOverWindow, TheBoxWaitsForItsAnswerAndTheWindowBehindTakesNothing) {
+  TbsSkinMessage msg;
+  const std::vector<TMsgButton> yesNo{TMsgButton::mbYes, TMsgButton::mbNo};
+  TColor32 shaded = 0, before = 0;
+  steps = {[&] {
+             const TBitmap32& frame = backend.Window(form->Handle()).LastFrame;
+             shaded = frame.Pixel(5, 5);
+             TModalBox& box = Shown();
+             EXPECT_EQ(box.Left, (800 - box.Width) / 2);
+             EXPECT_EQ(box.Top, (600 - box.Height) / 2);
+             ClickAt(5, 5);  // beside the box
+             Key('A');
+             TPlatformEvent close;
+             close.Kind = TEventKind::Close;
+             close.Window = form->Handle();
+             backend.Events.push_back(close);  // the window's close cancels the box
+           }};
+  EXPECT_EQ(msg.MessageDlg("Morva Lek", "Quit?", yesNo), mrNo) << "No is the box's cancel";
+  EXPECT_EQ(behindClicks, 0);
+  EXPECT_EQ(formKeys, 0);
+  EXPECT_EQ(closeQueries, 0);
+  EXPECT_FALSE(Application->Terminated);
+  EXPECT_EQ(form->ControlCount(), 1) << "the shade is gone";
+  Application->HandleMessage();  // a frame without the box
+  before = backend.Window(form->Handle()).LastFrame.Pixel(5, 5);
+  EXPECT_NE(shaded, before) << "the window lies darkened under the box";
+
+  // The button pressed answers; Return gives the default, Escape the cancel result.
+  steps = {[&] { ClickOn(ButtonOf(Shown(), "No")); }};
+  EXPECT_EQ(msg.MessageDlg("Morva Lek", "Quit?", {TMsgButton::mbOK, TMsgButton::mbNo}), mrNo);
+  for (const auto& [key, result] : {std::pair{VK_RETURN, mrYes}, std::pair{VK_ESCAPE, mrNo}}) {
+    steps = {[&, key = key] { Key(key); }};
+    EXPECT_EQ(msg.MessageDlg("Morva Lek", "Quit?", yesNo), result) << key;
+  }
+  // Afterwards the window has its keys and its close request back.
+  Key('A');
+  Application->ProcessMessages();
+  EXPECT_EQ(formKeys, 1);
+  form->Close();
+  EXPECT_EQ(closeQueries, 1);
+}
+
+TEST_F(ModalOverWindow, ThePrintDialogChoosesThePdfFile) {
+  scope.printers.Names = {"Office"};
+  TbsSkinSmallPrintDialog dialog;
+  steps = {[&] {
+    auto& box = dynamic_cast<TPrintDialogBox&>(Shown());
+    const TPoint list = box.List->ClientOrigin();
+    ClickAt(list.X + 5, list.Y + 1 + 3);  // the first row: "PDF file"
+    ClickOn(*box.OkButton);
+  }};
+  ASSERT_TRUE(dialog.Execute("Manual"));
+  EXPECT_TRUE(Printing::Target().Printer.empty());
+  EXPECT_EQ(Printing::Target().FileName, Printing::DefaultFileName("Manual"));
+  // Without a shown main window the box answers at once with its default: nothing printed.
+  form->Hide();
+  EXPECT_FALSE(dialog.Execute("Manual"));
 }
 
 }  // namespace

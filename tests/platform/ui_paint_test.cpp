@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/resource.h>
+
 #include "platform/app/MouseRouter.h"
 #include "platform/sdl/SdlText.h"
 #include "tests/support/DemoPanel.h"
@@ -105,6 +107,40 @@ TEST_F(UiPaintText, LabelAutoSizeAndButtonLooks) {
   snap();
   for (size_t i = 0; i < looks.size(); ++i)
     for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " " << j;
+}
+
+// Peak memory of the process so far, in MB.
+long PeakMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;
+}
+
+// A button of any size or caption paints only what shows: no scratch or text surface of its
+// whole size, and no sum that leaves 32 bits (the sanitizer build checks those).
+TEST_F(UiPaintText, AButtonFarLargerThanTheSurfacePaintsOnlyWhatShows) {
+  struct Case { int32_t left, top, w, h; int32_t size; int32_t letters; };
+  const Case cases[] = {
+      {7, 49, 90, 6553643, 10, 4},            // a height of 6553643
+      {-5000, 10, 2147483647, 25, 10, 4},     // the widest width
+      {7, 49, -2147483647 - 1, 25, 10, 4},    // the most negative width
+      {0, 0, 4096, 4096, 255, 3000},          // 3000 "W" at 255 points
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    TControl root;
+    root.SetBounds(0, 0, 800, 600);
+    auto* b = new TbsSkinButton(&root);
+    b->SetParent(&root);
+    b->SetBounds(c.left, c.top, c.w, c.h);
+    b->UseSkinFont = false;
+    b->DefaultFont.Size = c.size;
+    b->Caption = std::string(size_t(c.letters), 'W');
+    const long before = PeakMb();
+    TBitmap32 s = Picture(800, 600, 0xFF000000);
+    root.PaintTree(s, TPoint{0, 0});
+    EXPECT_LT(PeakMb() - before, 64) << "MB more at the peak";
+  }
 }
 
 // Paints the panel with every control and leaves the picture in the build folder.

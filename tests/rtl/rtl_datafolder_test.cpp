@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "rtl/Classes.h"
@@ -62,6 +63,24 @@ TEST(DataFolder, AnInterruptedWriteLeavesTheOldFileWhole) {
   EXPECT_THROW(DF::WriteFile("GAME.CFG", Bytes("new")), std::runtime_error);
   EXPECT_EQ(dir.Get("GAME.CFG"), "old content");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"GAME.CFG"}));  // no temporary left
+}
+
+// A kill between writing a temporary and its rename leaves the temporary; the next save of the
+// same file removes it, and leaves those of other files and look-alike names.
+TEST(DataFolder, ASaveRemovesTheStaleTemporariesOfItsFile) {
+  TempFolder dir;
+  dir.Put("GAME.CFG", "old");
+  const std::vector<std::string> kept = {".FIRSTINT.CFG.tmp-AbC123", ".GAME.CFG.tmp-12345", ".GAME.CFG.tmp-1234567",
+                                         "GAME.CFG.tmp-abcdef"};
+  for (const std::string& n : kept) dir.Put(n, "x");
+  dir.Put(".GAME.CFG.tmp-Xy9Q2z", "partial");
+  dir.Put(".GAME.CFG.tmp-000000", "");
+  DF::WriteFile("game.cfg", Bytes("new"));
+  EXPECT_EQ(dir.Get("GAME.CFG"), "new");
+  std::vector<std::string> want = kept;
+  want.push_back("GAME.CFG");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(dir.Entries(), want);
 }
 
 TEST(DataFolder, ErrorsNameTheFile) {

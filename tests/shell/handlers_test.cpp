@@ -241,6 +241,25 @@ TEST_F(Handlers, SceneButtonsSetTheMouseState) {
   EXPECT_EQ(g.MouseButtonDown, 0);
 }
 
+TEST_F(Handlers, AClickShorterThanAFramePressesTheMenuButtonOnTheScene) {
+  Create();
+  form->ToggleMenu(false);
+  form->Show();
+  for (int i = 0; i < 200 && g.GameState != TGame::gsPlaying; ++i) Application->HandleMessage();  // the fade-in
+  ASSERT_EQ(g.GameState, TGame::gsPlaying);
+  const TGame::TPicSet& p = TGame::PicSet;
+  const int32_t x = p.ButtonX[2] + p.ButtonWidth / 2, y = p.ButtonY[2] + p.ButtonHeight / 2;
+  const TWindowId w = form->Handle();
+  for (TEventKind k : {TEventKind::MouseMove, TEventKind::MouseDown, TEventKind::MouseUp})
+    backend.Events.push_back(Mouse(k, w, x, y));
+  for (int i = 0; i < 8 && g.GameState == TGame::gsPlaying; ++i) Application->HandleMessage();
+  EXPECT_EQ(g.GameState, TGame::gsLeaving);
+  EXPECT_EQ(g.MouseButtonDown, 1) << "the release waits for the frame that saw the press";
+  Application->HandleMessage();
+  EXPECT_EQ(g.MouseButtonDown, 0);
+  EXPECT_TRUE(backend.Events.empty());
+}
+
 TEST_F(Handlers, AButtonGoesToItsTargetPage) {
   PutGameCfg("Anna", "Demo");
   Create();  // page 1
@@ -323,6 +342,27 @@ TEST_F(Handlers, HintsGoToLabelTwoOnlyWhenThePageAsksAndOnlyFromTheirOwnClass) {
   EXPECT_EQ(form->Label2->Caption, "list hint");
   form->ListBox1MouseLeave(form->ListBox1);
   EXPECT_EQ(form->Label2->Caption, "");
+}
+
+// A hint shows once: in the status line on a page that has one, as the popup on any other.
+TEST_F(Handlers, AHintShowsInTheStatusLineOrAsThePopupNeverBoth) {
+  PutGameCfg("Anna", "Demo");
+  Create();
+  ASSERT_TRUE(g.MenuVisible);
+  ASSERT_EQ(s.HintsToLabel, 1) << "page 1 keeps a status line";
+  TbsSkinButton& b = *form->Button1;
+  form->Show();
+  ASSERT_TRUE(b.Showing() && b.ShowHint && !b.Hint.empty());
+  const TPoint at = b.ClientOrigin();
+  for (const uint8_t toLabel : {1, 0}) {
+    s.HintsToLabel = toLabel;
+    form->Label2->Caption.clear();
+    form->Router().Move(at.X - 30, at.Y - 30, 1000);
+    form->Router().Move(at.X + 5, at.Y + 5, 1000);
+    form->Router().Tick(5000);
+    EXPECT_EQ(form->bsSkinHint1->Showing(), toLabel == 0) << int(toLabel);
+    EXPECT_EQ(form->Label2->Caption, toLabel ? b.Hint : "") << int(toLabel);
+  }
 }
 
 TEST_F(Handlers, BoxClicksReachThePageOnlyOnceItIsBuiltAndWithATagInRange) {

@@ -1,4 +1,5 @@
 // The main window's creation, frame loop, menu toggle with its pause clock, and shut-down.
+#include <algorithm>
 #include <cstdint>
 
 #include "data/u_GlobalSettings.h"
@@ -93,7 +94,7 @@ TEST_F(MainWindow, ComponentsStartAtTheirBuiltInPlaces) {
   EXPECT_TRUE(form->KeyPreview);
   EXPECT_EQ(form->Scene->BoundsRect(), (TRect{0, 0, 800, 600}));
   EXPECT_EQ(form->MenuPanel->BoundsRect(), (TRect{56, 72, 529, 417}));
-  EXPECT_FALSE(form->MenuPanel->ShowCloseButton);
+  EXPECT_TRUE(form->MenuPanel->ShowCloseButton) << "the way out when no page builds";
   for (int32_t k = 1; k <= 6; ++k) {
     EXPECT_EQ(form->Buttons[size_t(k)]->Top, 49 + 32 * (k - 1));
     EXPECT_EQ(form->Buttons[size_t(k)]->Parent(), form->MenuPanel);
@@ -131,13 +132,89 @@ TEST_F(MainWindow, WithoutDemoTheFirstListedSetIsPlayed) {
 TEST_F(MainWindow, NoPictureSetAtAllIsAClearErrorAndTheWindowStillCloses) {
   std::filesystem::remove_all(dir.Path() / "Pics");
   Create();
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("No picture set"), std::string::npos) << errors[0];
-  // The creation stopped before the idle handler; the shut-down releases what exists.
-  EXPECT_FALSE(Application->OnIdle);
+  // The rest of the creation still ran: the menu is open and the frames run.
+  EXPECT_TRUE(Application->OnIdle);
+  EXPECT_EQ(g.MenuVisible, 1);
+  EXPECT_TRUE(form->MenuPanel->Visible);
+  Idle();
   form->Close();
   EXPECT_TRUE(Application->Terminated);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "FIRSTINT.CFG"));
+}
+
+// Damage to one data file never leaves a dead window: the creation shows the error, naming the
+// file, and still ends with the menu open, frames running, Escape and close working.
+TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
+  enum Damage { Remove, Empty, Half, Replace };
+  struct Case {
+    const char* file;
+    Damage damage;
+    const char* with;   // for Replace
+    const char* named;  // in the first error; nullptr: no error
+    bool plays;         // the level behind the menu loaded
+  };
+  const Case cases[] = {
+      {"Sounds/Default_Start.K7V", Remove, "", "Sounds\\Default_Start.K7V", true},
+      {"GAME.CFG", Empty, "", "GAME.CFG, line 0: ", true},
+      {"GAME.CFG", Replace, "Anna\r\n999\r\nx\r\n-1\r\n1\r\nDemo\r\n1\r\n0\r\n0\r\n0\r\n", "GAME.CFG, line 1: ", true},
+      {"GAME.CFG", Replace, "Anna\r\n153\r\nx\r\n-1\r\n1\r\nDemo\r\n-1\r\n0\r\n0\r\n0\r\n", "GAME.CFG, line 6: ", true},
+      {"Pics/Demo/Vals1.txt", Half, "", "Pics\\Demo\\Vals1.txt, line ", false},
+      {"Pics/Demo/Vals1.txt", Empty, "", "Pics\\Demo\\Vals1.txt, line 1: List index out of bounds (1)", false},
+      {"Pics/Demo/values.txt", Empty, "", "Pics\\Demo\\values.txt, line 6: ", false},
+      {"Pics/Demo/Pic1.K7G", Empty, "", "Pics\\Demo\\Pic1.K7G: ", false},
+      {"Pics/Demo/Pic1.K7G", Half, "", nullptr, true},  // a cut JPEG decodes, its lower half grey
+      {"Pics/PlayerOpps.Ofs", Empty, "", "Pics\\PlayerOpps.Ofs, line 1: ", false},
+      {"Pics/Bonus.Ofs", Half, "", "Pics\\Bonus.Ofs, line ", false},
+      {"Pics/Opps.K7B", Half, "", "Pics\\Opps.K7B: ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
+    Forms::ResetApplication();
+    ResetShellModules();
+    SoundLib::SetBackend(&rec);
+    errors.clear();
+    Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    PutGameData(dir);
+    PutGameCfg("Anna", "Demo");
+    // Never written through: the data files are links into the build's own folder.
+    const std::string old = dir.Get(c.file);
+    std::filesystem::remove(dir.Path() / c.file);
+    if (c.damage == Empty) dir.Put(c.file, "");
+    if (c.damage == Half) dir.Put(c.file, old.substr(0, old.size() / 2));
+    if (c.damage == Replace) dir.Put(c.file, c.with);
+    Create();
+    if (c.named == nullptr) {
+      EXPECT_TRUE(errors.empty()) << errors[0];
+    } else {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(g.MenuVisible, 1);
+    EXPECT_TRUE(form->MenuPanel->Visible && form->MenuPanel->Enabled);
+    EXPECT_TRUE(Application->OnIdle);
+    EXPECT_EQ(form->LevelLoaded(), c.plays);
+    Idle();
+    if (s.CurrentPage == 98) Type("\r");  // the name page of an empty settings file
+    // Escape closes the menu over a level that loaded; without one the menu stays open with
+    // the error of the picture, and another picture can be chosen.
+    const size_t before = errors.size();
+    try {
+      Press(VK_ESCAPE);
+    } catch (const std::exception& e) {
+      errors.push_back(e.what());
+    }
+    EXPECT_EQ(g.MenuVisible, c.plays ? 0 : 1);
+    EXPECT_EQ(errors.size(), before + (c.plays ? 0 : 1));
+    Idle();
+    form->Close();
+    EXPECT_TRUE(Application->Terminated);
+    const std::string saved = dir.Get("GAME.CFG");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 10) << "a whole file: " << saved;
+  }
 }
 
 // The game clock across a pause in the menu, started at several tick counts.
@@ -204,7 +281,7 @@ TEST_F(MainWindow, TheIdleHandlerRunsOncePerPresentedFrame) {
   Application->Run();
   EXPECT_EQ(idles, 5);
   EXPECT_EQ(backend.Window(form->Handle()).FrameCount - before, 5);
-  EXPECT_EQ(backend.WaitCount, 0) << "a frame loop never waits for events";
+  EXPECT_EQ(backend.WaitCount, 4) << "each frame after the first waits for its refresh period";
 }
 
 TEST_F(MainWindow, TheNameCaretBlinksByTheTickCount) {

@@ -123,19 +123,65 @@ TEST_F(PanelMenu, LanguageFileIsPreferredAndTheNeutralOneIsTheFallBack) {
   EXPECT_EQ(TPanelMenu::PageFileName(3, 0), "Menu\\3.txt");
 }
 
-TEST_F(PanelMenu, EmptyPageHidesEveryPageControlButLeavesTheBackground) {
+// An empty page is a clear error naming it; the panel goes back to the page built before (or
+// page 1), and with none to go back to it shows its close button, so the menu can be left.
+TEST_F(PanelMenu, AnEmptyPageIsNamedAndThePanelGoesBackToThePageBefore) {
   Page("1.txt", {});
   Shell::Vars.PageLeaveAction = 7;
-  TPanelMenu::BuildPage(1);
+  try {
+    TPanelMenu::BuildPage(1);
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Error& e) {
+    EXPECT_STREQ(e.what(), "Menu\\1.txt: the menu page is empty: it holds no record.");
+  }
   for (auto* b : buttons) EXPECT_FALSE(b->Visible);
   for (auto* l : labels) EXPECT_FALSE(l->Visible);
   EXPECT_FALSE(image1->Visible);
   EXPECT_FALSE(track->Visible || list->Visible || rich->Visible || bar->Visible);
   EXPECT_TRUE(menuImage->Visible);
-  EXPECT_TRUE(panel->Visible);
   EXPECT_EQ(Shell::Vars.PageLeaveAction, 0);
-  EXPECT_EQ(Shell::Vars.PageBuilt, 1);
-  EXPECT_EQ(panel->Controls(0), menuImage);  // sent to the back
+  EXPECT_EQ(Shell::Vars.PageBuilt, 0);
+  EXPECT_TRUE(panel->ShowCloseButton);
+
+  Page("2.txt", Button("[BUTTON1]", "Back", 1, true));
+  Page("98.txt", {"not a record"});
+  TPanelMenu::BuildPage(2);
+  for (uint8_t page : {uint8_t(98), uint8_t(5)}) {  // a page of no records, a missing page
+    Shell::Vars.CurrentPage = page;
+    EXPECT_THROW(TPanelMenu::BuildPage(page), rtl::Error) << int(page);
+    EXPECT_EQ(Shell::Vars.CurrentPage, 2) << int(page);
+    EXPECT_EQ(Shell::Vars.PageBuilt, 1) << int(page);
+    EXPECT_TRUE(buttons[0]->Visible) << int(page);
+  }
+}
+
+// Sizes and places a window can show are read; beyond them the record is refused with the
+// range error naming the file and line, before anything is painted at that size.
+TEST_F(PanelMenu, SizesAndPlacesBeyondTheWindowAreRangeErrorsNamingFileAndLine) {
+  struct Case { int line; const char* value; };
+  const Case cases[] = {{9, "6553643"}, {8, "2147483647"}, {8, "-2147483648"}, {8, "-1"},
+                        {6, "40000"},   {7, "-40000"},     {9, "4097"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.line));
+    std::vector<std::string> lines = Button("[BUTTON1]", "Play", 1, true);
+    lines[size_t(c.line)] = c.value;
+    Page("1.txt", lines);
+    try {
+      TPanelMenu::BuildPage(1);
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), rtl::ErrorKind::Range);
+      EXPECT_EQ(std::string(e.what()).rfind("Menu\\1.txt, line " + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
+    EXPECT_LE(buttons[0]->Width, 4096);
+    EXPECT_LE(buttons[0]->Height, 4096);
+  }
+  std::vector<std::string> edge = Button("[BUTTON1]", "Play", 1, true);
+  edge[6] = "-32767";
+  edge[8] = "4096";
+  Page("1.txt", edge);
+  EXPECT_NO_THROW(TPanelMenu::BuildPage(1));
+  EXPECT_EQ(buttons[0]->BoundsRect(), (TRect{-32767, 49, -32767 + 4096, 74}));
 }
 
 TEST_F(PanelMenu, ButtonRecordSetsEveryPropertyAndTagLinesMatchOnlyInCapitals) {

@@ -106,21 +106,21 @@ TEST_F(ScriptedLevel, ANewBestTimeShowsItsMessageOverThePicture) {
 }
 
 TEST_F(ScriptedLevel, StayingOnTheBorderPastTheTimeLimitLosesEveryLife) {
-  // Picture 5 (four field enemies, a hunter, 60 s on claimed ground) opens once 4 is won.
-  std::string won = TGlobal::HiscoreFileName("Demo", 4);
+  // Picture 10 (three field enemies, three hunters, 60 s on claimed ground) opens once 9 is won.
+  std::string won = TGlobal::HiscoreFileName("Demo", 9);
   for (char& c : won)
     if (c == '\\') c = '/';
   dir.Put(won, "01:00 - Anna\r\n");
-  PutGameCfg("Anna", "Demo", 5);
+  PutGameCfg("Anna", "Demo", 10);
   Create();
-  ASSERT_EQ(TGame::PicSet.Selected, 5);
+  ASSERT_EQ(TGame::PicSet.Selected, 10);
   ASSERT_EQ(TGame::Vars.GameStat.TimeLimit, 60);
   form->ToggleMenu(false);
   const int frames = Play(20000, [&] { return g.GameState == TGame::gsGameOver; });
   ASSERT_EQ(g.GameState, TGame::gsGameOver) << "after " << frames << " frames";
   EXPECT_EQ(TGame::Vars.GameStat.Lives, 0);
   EXPECT_FALSE(g.PictureWon);
-  EXPECT_FALSE(rtl::DataFolder::FileExists(TGlobal::HiscoreFileName("Demo", 5)));
+  EXPECT_FALSE(rtl::DataFolder::FileExists(TGlobal::HiscoreFileName("Demo", 10)));
   // The board still moves in the game over, and no win comes of it.
   Play(500, [] { return false; });
   EXPECT_EQ(g.GameState, TGame::gsGameOver);

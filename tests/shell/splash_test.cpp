@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "shell/SplashUnit.h"
 #include "shell/u_ShellState.h"
 #include "shell/WhileLoadingForm.h"
@@ -128,6 +129,9 @@ TEST_F(Splash, LayoutPlacesEveryControlFromItsBlock) {
   EXPECT_EQ(form.ComboBox1->ItemIndex(), 1);
   EXPECT_EQ(form.Link2, "https://example.org/");
   EXPECT_EQ(form.Caption(), "Morva Lek");
+  // The frame's caption, active or not, in the start-screen font.
+  EXPECT_EQ(form.CaptionFont, form.DialogFont);
+  EXPECT_EQ(form.InactiveCaptionFont, form.DialogFont);
   EXPECT_EQ(rtl::Rand.RandSeed, seed);  // no overlay, no draw
   EXPECT_EQ(SplashUnit::Vars.SplashMode, "");
 }
@@ -150,12 +154,20 @@ TEST_F(Splash, OverlayDrawsOneNumberAndCopiesThatPictureAtItsPlace) {
     form.ApplyLayout("", true);
     EXPECT_EQ(rtl::Rand.RandSeed, none * 134775813u + 1u);
   }
-  {
-    // Missing overlay file when the draw names it.
+  // An overlay that is missing or does not decode is left out: the picture shows without it.
+  for (bool missing : {true, false}) {
     std::filesystem::remove(folder.Path() / "Splash/SpAdd1.K7G");
+    if (!missing) folder.Put("Splash/SpAdd1.K7G", "");
+    TSplashForm plain;
+    rtl::Randomize(none);
+    plain.ApplyLayout("", true);
     rtl::Randomize(one);
     TSplashForm form;
-    EXPECT_EQ(KindOf([&] { form.ApplyLayout("", true); }), rtl::ErrorKind::FileOpen);
+    EXPECT_NO_THROW(form.ApplyLayout("", true)) << missing;
+    const TBitmap32& a = form.Image1->Bitmap();
+    const TBitmap32& b = plain.Image1->Bitmap();
+    ASSERT_EQ(a.Width() * a.Height(), b.Width() * b.Height());
+    EXPECT_TRUE(std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits())) << missing;
   }
 }
 
@@ -173,18 +185,41 @@ TEST_F(Splash, BadLayoutsRaiseTheirErrors) {
   hugeButtonFont[17] = "900000000";
   std::vector<std::string> negativeLabelFont = Layout(1, 1, 0);
   negativeLabelFont[77] = "-3";
-  const struct { std::vector<std::string> lines; rtl::ErrorKind kind; } cases[] = {
-      {shortFile, rtl::ErrorKind::ListIndex},
-      {badAlign, rtl::ErrorKind::Range},
-      {badX, rtl::ErrorKind::Range},
-      {notNumber, rtl::ErrorKind::Convert},
-      {hugeButtonFont, rtl::ErrorKind::Range},
-      {negativeLabelFont, rtl::ErrorKind::Range},
+  // Sizes and places no window can show: a button height of 6553643, the widest widths.
+  std::vector<std::string> tallButton = Layout(1, 1, 0);
+  tallButton[34] = "6553643";
+  std::vector<std::string> wideButton = Layout(1, 1, 0);
+  wideButton[33] = "2147483647";
+  std::vector<std::string> negativeWidth = Layout(1, 1, 0);
+  negativeWidth[11] = "-2147483648";
+  std::vector<std::string> farLabel = Layout(1, 1, 0);
+  farLabel[71] = "-40000";
+  const struct { std::vector<std::string> lines; rtl::ErrorKind kind; int line; } cases[] = {
+      {shortFile, rtl::ErrorKind::ListIndex, -1},
+      {badAlign, rtl::ErrorKind::Range, 70},
+      {badX, rtl::ErrorKind::Range, int(badX.size()) - 2},
+      {notNumber, rtl::ErrorKind::Convert, 9},
+      {hugeButtonFont, rtl::ErrorKind::Range, 17},
+      {negativeLabelFont, rtl::ErrorKind::Range, 77},
+      {tallButton, rtl::ErrorKind::Range, 34},
+      {wideButton, rtl::ErrorKind::Range, 33},
+      {negativeWidth, rtl::ErrorKind::Range, 11},
+      {farLabel, rtl::ErrorKind::Range, 71},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     Put("Splash.crd", c.lines);
     TSplashForm form;
-    EXPECT_EQ(KindOf([&] { form.ApplyLayout("", true); }), c.kind);
+    try {
+      form.ApplyLayout("", true);
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Error& e) {
+      EXPECT_EQ(e.Kind(), c.kind);
+      const std::string place = "Splash\\Splash.crd, line " + (c.line >= 0 ? std::to_string(c.line) : std::string());
+      EXPECT_EQ(std::string(e.what()).rfind(place, 0), 0u) << e.what();
+    }
+    EXPECT_LE(form.Button3->Height, 4096);
+    EXPECT_LE(form.Button3->Width, 4096);
   }
 }
 

@@ -100,6 +100,35 @@ TEST_F(StartupRun, TheLanguageComesFromFirstIntOrFromTheLocale) {
   }
 }
 
+TEST_F(StartupRun, ABadFirstIntShowsItsErrorAndTheStartGoesOn) {
+  struct Case {
+    const char* firstInt;
+    const char* message;
+    uint8_t language, fullScreen;
+  };
+  for (const Case& c : {Case{"", "FIRSTINT.CFG, line 0: List index out of bounds (0)", 0, 1},
+                        Case{"300\r\n0\r\n", "FIRSTINT.CFG, line 0: Range check error", 0, 0},
+                        Case{"7\r\n0\r\n", "FIRSTINT.CFG, line 0: Range check error", 0, 0},
+                        Case{"1\r\nmaybe\r\n", "FIRSTINT.CFG, line 1: ", 1, 1}}) {
+    SCOPED_TRACE(c.firstInt);
+    std::filesystem::current_path(dir.Path());
+    std::filesystem::remove_all(dir.Path() / "DATADMOR");
+    ResetShellModules();
+    backend.LocaleName = "en_GB.UTF-8";
+    backend.ErrorBoxes.clear();
+    PutPlayable();
+    PutScrambled("Langs\\SPLASH1.txt", "Es fehlen Dateien.\r\nBitte neu installieren.\r\n");
+    PutScrambled("FILELIST.TXT", "1\r\nMissing.K7G\r\n");  // stop right after the texts
+    PutScrambled("FIRSTINT.CFG", c.firstInt);
+    EXPECT_EQ(Startup::RunProject1(root_), 0);
+    EXPECT_EQ(TGlobal::Vars.Language, c.language);
+    EXPECT_EQ(TGlobal::Vars.FullScreen, c.fullScreen);
+    ASSERT_EQ(backend.ErrorBoxes.size(), 2u) << "the settings error, then the install check";
+    EXPECT_EQ(backend.ErrorBoxes[0].second.rfind(c.message, 0), 0u) << backend.ErrorBoxes[0].second;
+    EXPECT_EQ(backend.ErrorBoxes[1].second.substr(0, 3), c.language ? "Es " : "Fil");
+  }
+}
+
 TEST_F(StartupRun, AFullRunStartsTheMainWindowAndQuitWritesTheSettings) {
   // The game's own data folder, without settings or best times a play left there.
   namespace fs = std::filesystem;

@@ -4,7 +4,10 @@
 // the scene, its buttons and the menu's controls, opens and closes the menu, switches pictures,
 // sets, languages and the display mode, and quits (the game is then started again over the same
 // folder). Each frame advances the fake clock by 16 ms and runs the application's message and
-// idle handling, then checks the board's invariants and that no error reached the error box.
+// idle handling, then checks the board's invariants and that no error reached the error box,
+// that a round never starts over without its cause (Space, a click on a scene button, the menu, a
+// new picture) and that the game clock and the clock shown on the scene never run backwards
+// within a round. A print counts only when it made a job or a PDF file.
 //
 //   MORVA_SOAK_SECONDS  wall time to run (default 3)
 //   MORVA_SOAK_SEED     the script's seed (default 1)
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,9 +23,14 @@
 
 #include "engine/QixBoard.h"
 #include "engine/QixMovable.h"
+#include "platform/app/MouseRouter.h"
 #include "platform/sys/Keys.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinListBox.h"
 #include "rtl/DataFolder.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/soak/SoakPilot.h"
 
 namespace {
 
@@ -42,18 +51,27 @@ class Soak : public ShellFixture {
   std::mt19937_64 rng;
   TFigures fig;
   std::vector<std::string> faults;
+  TSoakPilot pilot{rng, backend};
+  bool cause = false;       // this frame's input may start the round over
+  int32_t causeFrames = 0;  // a click on a scene button acts in the frame after it, too
 
   int32_t Rand(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng); }
 
   TWindowId Win() const { return form->Handle(); }
   void PushKey(uint16_t key, TShiftState shift = 0) {
+    if (key == VK_SPACE) cause = true;
     backend.Events.push_back(Key(TEventKind::KeyDown, key, Win(), shift));
     backend.Events.push_back(Key(TEventKind::KeyUp, key, Win(), shift));
     ++fig.Keys;
   }
   void PushMove(int32_t x, int32_t y) { backend.Events.push_back(Mouse(TEventKind::MouseMove, Win(), x, y)); }
   void PushClick(int32_t x, int32_t y, TMouseButton b = TMouseButton::mbLeft) {
+    const TGame::TPicSet& ps = TGame::PicSet;
+    for (size_t i = 1; i <= 3; ++i)
+      if (ps.ButtonX[i] <= x && x < ps.ButtonX[i] + ps.ButtonWidth && ps.ButtonY[i] <= y &&
+          y < ps.ButtonY[i] + ps.ButtonHeight)
+        causeFrames = 2;
     PushMove(x, y);
     backend.Events.push_back(Mouse(TEventKind::MouseDown, Win(), x, y, b));
     backend.Events.push_back(Mouse(TEventKind::MouseUp, Win(), x, y, b));
@@ -67,91 +85,12 @@ class Soak : public ShellFixture {
     return true;
   }
 
-  // ---------------------------------------------------------------- the pilot
-  // A plan: into the open area for Depth cells, sideways for Length cells, then back until the
-  // cut closes on a wall.
-  struct TPlan {
-    bool Active = false;
-    int Phase = 0;
-    uint16_t Keys[3] = {0, 0, 0};
-    int32_t Cells[3] = {0, 0, 0};
-    int32_t Moved = 0;
-    int32_t Frames = 0;
-    TPoint LastCell;
-    bool Started = false;  // the cut has begun
-  } plan;
-  uint16_t walkKey = 0;
-  int32_t walkFrames = 0;
-
-  static uint16_t KeyOf(TPoint d) {
-    if (d.X < 0) return VK_LEFT;
-    if (d.X > 0) return VK_RIGHT;
-    return d.Y < 0 ? VK_UP : VK_DOWN;
-  }
-
-  void Hold(uint16_t key, bool nitro) {
-    backend.KeysHeld.clear();
-    if (key != 0) backend.KeysHeld.push_back(key);
-    if (nitro) backend.KeysHeld.push_back(VK_CONTROL);
-  }
-
-  void Pilot() {
-    TQixBoard* board = TGame::Vars.Board.get();
-    if (board == nullptr || board->Player == nullptr || !board->Edges) return Hold(0, false);
-    TQixPlayer& p = *board->Player;
-    const bool nitro = p.Drawing && Chance(0.01);
-    if (plan.Active) {
-      ++plan.Frames;
-      if (!(p.Cell == plan.LastCell)) {
-        ++plan.Moved;
-        plan.LastCell = p.Cell;
-      }
-      if (p.Drawing) plan.Started = true;
-      const bool closed = plan.Started && !p.Drawing;
-      if (closed || plan.Frames > 1500 || (!plan.Started && plan.Frames > 60)) {
-        plan.Active = false;
-        return Hold(0, false);
-      }
-      if (plan.Phase < 2 && plan.Moved >= plan.Cells[plan.Phase]) {
-        ++plan.Phase;
-        plan.Moved = 0;
-      }
-      return Hold(plan.Keys[plan.Phase], nitro);
-    }
-    if (p.Drawing) return Hold(p.Direction.X == 0 && p.Direction.Y == 0 ? KeyOf(TPoint{0, 1}) : 0, false);
-    // On the rails: a new plan into an open neighbour, or a walk along the rails.
-    const TPoint dirs[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::vector<TPoint> open;
-    for (const TPoint& d : dirs) {
-      const TPoint n{p.Cell.X + d.X, p.Cell.Y + d.Y};
-      if (board->InBoard(n) && !board->Claimed->GetBitAt(n)) open.push_back(d);
-    }
-    if (!open.empty() && Chance(0.2)) {
-      const TPoint d = open[size_t(Rand(0, int32_t(open.size()) - 1))];
-      const TPoint side = Chance(0.5) ? TPoint{d.Y, d.X} : TPoint{-d.Y, -d.X};
-      plan = TPlan{};
-      plan.Active = true;
-      plan.Keys[0] = KeyOf(d);
-      plan.Keys[1] = KeyOf(side);
-      plan.Keys[2] = KeyOf(TPoint{-d.X, -d.Y});
-      plan.Cells[0] = Rand(3, Chance(0.3) ? 40 : 12);
-      plan.Cells[1] = Rand(3, Chance(0.3) ? 80 : 25);
-      plan.LastCell = p.Cell;
-      return Hold(plan.Keys[0], false);
-    }
-    if (walkFrames-- <= 0) {
-      walkKey = KeyOf(dirs[size_t(Rand(0, 3))]);
-      walkFrames = Rand(5, 60);
-    }
-    Hold(walkKey, false);
-  }
-
   // ---------------------------------------------------------------- the script
   int32_t menuFrames = 0;
   int32_t endFrames = 0;
 
   void MenuStep() {
-    Hold(0, false);
+    pilot.Hold(0, false);
     ++menuFrames;
     if (!Chance(0.08)) return;
     if (s.NameEntryPage && s.NameEditing) {
@@ -177,10 +116,10 @@ class Soak : public ShellFixture {
     const uint8_t st = g.GameState;
     if (st == TGame::gsPlaying) {
       endFrames = 0;
-      Pilot();
+      pilot.Step();
     } else {
-      Hold(0, false);
-      plan.Active = false;
+      pilot.Hold(0, false);
+      pilot.Drop();
       if (st == TGame::gsGameOver || st == TGame::gsWonShown || st == TGame::gsWon) {
         // After a while the next round: Space, or the menu.
         if (++endFrames > 60 && Chance(0.05)) PushKey(Chance(0.85) ? VK_SPACE : VK_ESCAPE);
@@ -296,10 +235,98 @@ class Soak : public ShellFixture {
     }
   }
 
+  // A round runs from a level reset to the next. Within it the game clock, the clock shown on
+  // the scene and the claimed share only grow; a reset needs a cause in the same frame and
+  // starts the clock from 0.
+  struct TRound {
+    bool Valid = false;
+    int32_t GameTime = 0;
+    int32_t Shown = -1;  // seconds the scene's clock shows, -1 before the first playing frame
+    float Percent = 0;
+  } round;
+  static constexpr int32_t FreshRound = 50;  // milliseconds: a clock this low has just been reset
+
+  void CheckRound(bool menuBefore, uint8_t stateBefore) {
+    const TQixBoard* board = TGame::Vars.Board.get();
+    const float percent = board != nullptr ? board->Percent : 0;
+    const bool newPicture = TGame::PicSet.SetName != seen.Set || TGame::PicSet.Selected != seen.Selected;
+    const bool caused = cause || causeFrames > 0 || menuBefore || g.MenuVisible || newPicture;
+    if (causeFrames > 0) --causeFrames;
+    const int32_t t = g.GameTime;
+    const bool fresh = t <= FreshRound;
+    TRound next{true, t, round.Shown, percent};
+    if (round.Valid && (t < round.GameTime || percent < round.Percent)) {
+      const std::string what = "game time " + std::to_string(round.GameTime) + " -> " + std::to_string(t) +
+                               " ms, claimed " + std::to_string(round.Percent) + " -> " + std::to_string(percent);
+      if (!fresh) Fault("the game clock ran backwards within a round: " + what);
+      else if (!caused) Fault("the round started over without its cause: " + what);
+      next.Shown = -1;
+    }
+    if (stateBefore == TGame::gsPlaying && g.GameState == TGame::gsPlaying && !caused && t < 3600000) {
+      // The playing frame step has just drawn the clock for this game time.
+      const int32_t seconds = t / 1000;
+      if (seconds % 60 != TGame::Vars.ClockSecond)
+        Fault("the clock shows second " + std::to_string(TGame::Vars.ClockSecond) + " at game time " +
+              std::to_string(t) + " ms");
+      else if (seconds < next.Shown)
+        Fault("the shown time ran backwards within a round: " + std::to_string(next.Shown) + " -> " +
+              std::to_string(seconds) + " s");
+      next.Shown = seconds;
+    }
+    round = next;
+  }
+
   // ---------------------------------------------------------------- sessions
+  // The print dialog, driven like a user: a row of its list (the PDF file or a printer), then
+  // OK or Cancel. What OK chose is checked after the frame.
+  std::string pdfExpected;
+  size_t jobsExpected = 0;
+  void InstallPrintRunner() {
+    Ui::SetModalRunner([this](TModalBox& box) {
+      auto* dlg = dynamic_cast<TPrintDialogBox*>(&box);
+      if (dlg == nullptr) {
+        box.ModalResult = box.DefaultResult;
+        return;
+      }
+      TMouseRouter router(box);
+      const int32_t row = Rand(0, dlg->List->Items.Count() - 1);
+      const int32_t y = dlg->List->Top + 1 + row * dlg->List->DefaultItemHeight + 3;
+      router.Down(TMouseButton::mbLeft, dlg->List->Left + 5, y);
+      router.Up(TMouseButton::mbLeft, dlg->List->Left + 5, y);
+      const bool ok = Chance(0.7);
+      if (ok) {
+        const Printing::TPrintTarget t = dlg->Choice();
+        if (t.Printer.empty())
+          pdfExpected = t.FileName.empty() ? Printing::DefaultFileName(form->Caption()) : t.FileName;
+        else
+          jobsExpected = scope.printers.Jobs.size() + 1;
+      }
+      TbsSkinButton* b = ok ? dlg->OkButton : dlg->CancelButton;
+      router.Down(TMouseButton::mbLeft, b->Left + 3, b->Top + 3);
+      router.Up(TMouseButton::mbLeft, b->Left + 3, b->Top + 3);
+      if (box.ModalResult == mrNone) box.ModalResult = box.CancelResult;
+    });
+  }
+  void CheckPrint() {
+    if (!pdfExpected.empty()) {
+      std::error_code ec;
+      if (std::filesystem::file_size(pdfExpected, ec) > 0 && !ec) ++fig.Prints;
+      else Fault("printing to a PDF file made no file " + pdfExpected);
+      std::filesystem::remove(pdfExpected, ec);
+      pdfExpected.clear();
+    }
+    if (jobsExpected != 0) {
+      if (scope.printers.Jobs.size() >= jobsExpected) ++fig.Prints;
+      else Fault("printing made no job");
+      scope.printers.Jobs.clear();
+      jobsExpected = 0;
+    }
+  }
+
   void StartSession() {
     Create();
     form->Show();
+    InstallPrintRunner();
   }
   void Restart() {
     Forms::ResetApplication();
@@ -308,7 +335,7 @@ class Soak : public ShellFixture {
     Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
     backend.KeysHeld.clear();
     backend.Events.clear();
-    plan.Active = false;
+    pilot.Drop();
     ++fig.Sessions;
     StartSession();
   }
@@ -337,6 +364,9 @@ class Soak : public ShellFixture {
 
   // One frame: the script's input, the messages, the idle step, the clock, the checks.
   void Frame() {
+    const bool menuBefore = g.MenuVisible != 0;
+    const uint8_t stateBefore = g.GameState;
+    cause = false;
     ScriptStep();
     Application->ProcessMessages();
     if (!form->Quitting()) Application->HandleMessage();
@@ -352,13 +382,15 @@ class Soak : public ShellFixture {
     if (rtl::DataFolder::Root() != dir.Path()) {
       std::filesystem::current_path(dir.Path());
       rtl::DataFolder::SetRoot(dir.Path());
-      ++fig.Prints;
     }
+    CheckPrint();
     if (form->Quitting()) {
       if (form->QuitError()) Fault("the shut-down met an error");
+      round = TRound{};
       return Restart();
     }
     CheckInvariants();
+    CheckRound(menuBefore, stateBefore);
     Count();
   }
 };
@@ -368,6 +400,8 @@ TEST_F(Soak, TheWholeGamePlaysOnWithItsBoardInOrder) {
   const uint64_t seed = EnvNumber("MORVA_SOAK_SEED", 1);
   const uint64_t frames = EnvNumber("MORVA_SOAK_FRAMES", 0);
   rng.seed(seed);
+  // A manual printed to a PDF file lands in the soak's folder.
+  setenv("HOME", std::string(dir.Path()).c_str(), 1);
   PutGameCfg("Soak", "Demo");
   StartSession();
   const auto start = std::chrono::steady_clock::now();
