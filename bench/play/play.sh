@@ -18,11 +18,8 @@ cp "$build/bench/play" "$work/game/"
 cp -r "$build/DATADMOR" "$work/game/DATADMOR"
 find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
 . "$root/tests/e2e/xvfb.sh"
-start_xvfb -screen 0 1024x768x24
-pids+=("$XVFB_PID")
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
+start_desktop
+pids+=($DESKTOP_PIDS)
 export MORVA_KEYLOG=$work/keys.log
 (cd "$work/game" && exec ./play) 2> "$work/report.txt" & game=$!
 pids+=("$game")

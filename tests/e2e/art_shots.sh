@@ -39,11 +39,8 @@ cp "$build/morva-lek" "$work/game/"
 "$pack" pack "$work/plain" "$work/game/DATADMOR" >/dev/null
 
 . "$root/tests/e2e/xvfb.sh"
-start_xvfb -screen 0 1024x768x24
-pids+=("$XVFB_PID")
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
+start_desktop
+pids+=($DESKTOP_PIDS)
 shot() { xwd -root -silent > "$work/$1.xwd"; }
 png() { python3 "$root/tests/e2e/xwd2png.py" "$work/$1.xwd" "$out/$1.png" >/dev/null; echo "$out/$1.png"; }
 # best PREFIX: of the shots PREFIX-*.xwd, the one with the most dark pixels on the screen row
@@ -67,7 +64,7 @@ s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.
 (cd "$work/game" && exec ./morva-lek) > "$work/run.log" 2>&1 & pids+=($!)
 splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
 sleep 1.5
-xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 click 1  # inside the frame
 sleep 4
 xdotool type --delay 80 "Art"; xdotool key Return; sleep 1
 s 244 146      # Continue: picture 1

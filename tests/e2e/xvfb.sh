@@ -22,3 +22,13 @@ start_xvfb() {
   export DISPLAY
   rm -f "$_xvfb_out"
 }
+
+# start_desktop: a 1024 x 768 display from start_xvfb with the openbox window manager on it, and
+# SDL set to draw there with dummy audio; DESKTOP_PIDS lists the server and the window manager.
+start_desktop() {
+  start_xvfb -screen 0 1024x768x24 || return 1
+  export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+  openbox >/dev/null 2>&1 &
+  DESKTOP_PIDS="$XVFB_PID $!"
+  sleep 1
+}
