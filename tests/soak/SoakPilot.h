@@ -75,8 +75,16 @@ class TSoakPilot {
       plan_.LastCell = p.Cell;
       return Hold(plan_.Keys[0], false);
     }
-    if (walkFrames_-- <= 0) {
-      walkKey_ = KeyOf(dirs[size_t(Rand(0, 3))]);
+    // The walk goes along a wall; a walk that meets no wall ahead picks a new way.
+    std::vector<TPoint> rails;
+    for (const TPoint& d : dirs) {
+      const TPoint n{p.Cell.X + d.X, p.Cell.Y + d.Y};
+      if (board->InBoard(n) && board->Edges->GetBitAt(n)) rails.push_back(d);
+    }
+    bool ahead = false;
+    for (const TPoint& d : rails) ahead = ahead || KeyOf(d) == walkKey_;
+    if (walkFrames_-- <= 0 || !ahead) {
+      walkKey_ = rails.empty() ? KeyOf(dirs[size_t(Rand(0, 3))]) : KeyOf(rails[size_t(Rand(0, int32_t(rails.size()) - 1))]);
       walkFrames_ = Rand(5, 60);
     }
     Hold(walkKey_, false);
