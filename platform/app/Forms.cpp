@@ -214,8 +214,8 @@ const TBitmap32& TForm::Compose() {
   if (!whole) {
     damage_.ClipTo(all);
     WidenDamage(damage_, TPoint{0, 0});
-  }
-  if (whole) {
+    damage_.ClipTo(all);
+  } else {
     if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
     damage_.Clear();
     damage_.Add(all);

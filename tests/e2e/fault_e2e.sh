@@ -253,7 +253,8 @@ run_row() {
   done
   if kill -0 "$gpid" 2>/dev/null && [ -n "${splash:-}" ]; then
     sleep 0.5
-    xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1 2>/dev/null   # Play
+    # Play, at client coordinates inside the skinned frame (13 px border, 33 px caption bar)
+    xdotool mousemove --window "$splash" 103 381 sleep 0.2 click 1 2>/dev/null
   fi
   # Until the main window, answering the boxes of its creation.
   for t in $(seq 150); do
