@@ -156,7 +156,8 @@ start_screen() {  # the start screen, once shown
   local w
   for w in $(clients); do
     is_box "$w" || ! is_game "$w" && continue
-    eval "$(xdotool getwindowgeometry --shell "$((w))")"
+    local X=0 Y=0 WIDTH=0 HEIGHT=0  # a window that is gone meanwhile reads as nothing
+    eval "$(xdotool getwindowgeometry --shell "$((w))" 2>/dev/null)"
     [ "$WIDTH" -lt 800 ] && { echo "$((w))"; return 0; }
   done
   return 1
@@ -165,14 +166,16 @@ main_window() {  # the game's main window (800 x 600, or the whole screen), once
   local w
   for w in $(clients); do
     is_box "$w" || ! is_game "$w" && continue
-    eval "$(xdotool getwindowgeometry --shell "$((w))")"
+    local X=0 Y=0 WIDTH=0 HEIGHT=0  # a window that is gone meanwhile reads as nothing
+    eval "$(xdotool getwindowgeometry --shell "$((w))" 2>/dev/null)"
     [ "$WIDTH" -ge 800 ] && [ "$HEIGHT" -ge 600 ] && { echo "$((w))"; return 0; }
   done
   return 1
 }
 peak_mb() { awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$1/status" 2>/dev/null || echo 0; }
 window_dump() {  # window_dump NAME WINDOW: the window's part of the screen
-  eval "$(xdotool getwindowgeometry --shell "$2")"
+  local X=0 Y=0 WIDTH=0 HEIGHT=0
+  eval "$(xdotool getwindowgeometry --shell "$2" 2>/dev/null)"
   xwd -root -silent > "$work/$1.xwd"
   echo "$X $Y $WIDTH $HEIGHT" > "$work/$1.geom"
 }
