@@ -67,7 +67,7 @@ sleep 1.5
 xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 click 1  # inside the frame
 sleep 4
 xdotool type --delay 80 "Art"; xdotool key Return; sleep 1
-s 244 146      # Continue: picture 1
+s 144 146      # Continue: picture 1
 sleep 1.5
 # Pictures 1 to 5: one cut wins; "New best time!" pulses every 1.5 s from a second after the win.
 names=(kosmos-1 kosmos-3 kosmos-7 kosmos-9 alpine-glow)
