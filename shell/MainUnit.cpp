@@ -17,6 +17,7 @@
 #include "game/u_Graph_Gr32.h"
 #include "platform/sys/Clock.h"
 #include "platform/app/Cursor.h"
+#include "platform/ui/SkinColors.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Random.h"
 #include "rtl/Strings.h"
@@ -52,6 +53,11 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   SetPosition(TPosition::poScreenCenter);
   KeyPreview = true;
   FrameInset = TPoint{13, 33};
+  // The skin's own frame and caption font; no border icons.
+  SkinnedFrame = true;
+  CaptionFont = Skin::SkinFont();
+  CaptionFont.Bold = true;
+  InactiveCaptionFont = CaptionFont;
   CreateComponents();
   AttachHandlers();
   WireGame();

@@ -11,6 +11,7 @@
 #include "platform/sound/SoundLib.h"
 #include "platform/sys/System.h"
 #include "platform/ui/ModalBox.h"
+#include "platform/ui/SkinFrame.h"
 #include "shell/u_Startup.h"
 
 namespace SdlProgram {
@@ -27,10 +28,12 @@ int Run(TSdlPlatform& sdl) {
   SoundLib::SetBackend(sound.get());
   // Message boxes and the print dialog wait for the player's answer.
   Ui::SetModalRunner(Ui::RunOverMainForm);
+  SkinFrame::Install();
   const int rc = Startup::RunProject1(Sys::ProgramFolder());
   Ui::SetModalRunner(nullptr);
   // The windows and the sound go before their back ends.
   Forms::ResetApplication();
+  SkinFrame::Uninstall();
   SoundLib::SetBackend(nullptr);
   SdlText::Uninstall();
   Platform::SetBackend(nullptr);

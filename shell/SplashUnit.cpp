@@ -97,6 +97,9 @@ int32_t ApplyLabel(TbsSkinStdLabel& label, const TLines& l, int first) {
 
 TSplashForm::TSplashForm(TComponent* owner) : TForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
+  // The skin's frame, as the main window's, without border icons.
+  FrameInset = TPoint{13, 33};
+  SkinnedFrame = true;
   SetPosition(TPosition::poScreenCenter);
   SetCaption("SplashScreen");
   DialogFont.Name = "MS Sans Serif";
@@ -151,6 +154,9 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
 void TSplashForm::ApplyLayoutLines(const rtl::TStringList& list, bool LoadPicture) {
   const TLines l(list);
   if (LoadPicture) LoadSplashPicture(l.Text(1));
+  // The frame's caption takes the start-screen font too.
+  CaptionFont = DialogFont;
+  InactiveCaptionFont = DialogFont;
   ApplyDialogFont();
   ApplyButton(*Button1, l, 8);
   ApplyButton(*Button3, l, 30);

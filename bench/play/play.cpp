@@ -75,21 +75,26 @@ class TCountingSdl : public TSdlPlatform {
     keys_.Event(e);
     return true;
   }
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override {
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override {
     const int64_t before = PresentedFrames(w);
     ++calls_;
-    TSdlPlatform::Present(w, argb, width, height);
+    TSdlPlatform::Present(w, argb, width, height, changed);
     keys_.Presented();
-    if (PresentedFrames(w) == before) return;  // the same frame again: not shown
     TWindowFigures& f = figures_[w];
+    // A mark counts every window's frames up to now, shown or not (a still menu shows none).
+    if (MarkWanted) Mark();
+    if (PresentedFrames(w) == before) return;  // nothing changed: not shown
     f.Last = Since(ProcessStart);
-    if (MarkWanted) {
-      MarkWanted = 0;
-      std::fprintf(stderr, "mark %.3f %lld %lld\n", f.Last, static_cast<long long>(f.Frames),
-                   static_cast<long long>(calls_));
-    }
     if (f.FirstFrame < 0) f.FirstFrame = f.Last;
     ++f.Frames;
+  }
+  void Mark() {
+    MarkWanted = 0;
+    int64_t frames = 0;
+    for (const auto& [id, f] : figures_) frames += f.Frames;
+    std::fprintf(stderr, "mark %.3f %lld %lld\n", Since(ProcessStart), static_cast<long long>(frames),
+                 static_cast<long long>(calls_));
   }
   void Report() const {
     keys_.Write();

@@ -28,7 +28,7 @@ export MORVA_KEYLOG=$work/keys.log
 pids+=("$game")
 splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
 sleep 1
-xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+xdotool mousemove --window "$splash" $(( 90 + 13 )) $(( 348 + 33 )) sleep 0.2 click 1  # inside the frame
 sleep 3
 xdotool type --delay 50 "Bench"; xdotool key Return; sleep 1
 s() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.8; }
@@ -52,6 +52,7 @@ rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
 key_taps() {
   [ -x "$build/bench/inject" ] || { echo "key to screen: no $build/bench/inject (X11 headers missing)" >&2; return; }
   xdotool key alt+Return; sleep 1.5
+  xdotool getactivewindow getwindowgeometry | awk '/Geometry/ {print "key to screen in a window of " $2}' > "$work/keywin.txt"
   "$build/bench/inject" "${KEY_TAPS:-150}" 4 > "$work/injected.txt"
   sleep 0.5
 }
@@ -64,4 +65,5 @@ awk '/^mark/ {t[n] = $2; f[n] = $3; c[n] = $4; n++}
      END {if (n == 2) printf "while playing: %.1f frames per second shown, %.1f idle calls per second\n",
                               (f[1] - f[0]) / (t[1] - t[0]), (c[1] - c[0]) / (t[1] - t[0])}' "$work/report.txt"
 grep -v '^mark' "$work/report.txt"
+cat "$work/keywin.txt" 2>/dev/null || true
 if [ -s "$work/injected.txt" ]; then python3 "$root/bench/play/keys.py" "$work/injected.txt" "$work/keys.log"; fi

@@ -1,6 +1,7 @@
 #include "platform/app/Controls.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 bool SameText(const std::string& a, const std::string& b) {
@@ -40,15 +41,44 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+int64_t paintCount = 0;
+}  // namespace
+
+TLookKey& TLookKey::Add(const std::string& s) {
+  Add(uint64_t(s.size()));
+  for (unsigned char c : s) h_ = (h_ ^ c) * 0x100000001B3ull;
+  return *this;
+}
+
+TLookKey& TLookKey::Add(const TFont& f) {
+  return Add(f.Name).Add(uint64_t(uint32_t(f.Size)) << 32 | f.Color).Add(uint64_t(f.Bold) | uint64_t(f.Italic) << 1 | uint64_t(f.Underline) << 2);
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+  Forget();
   for (TControl* child : children_) child->parent_ = nullptr;
   SetParent(nullptr);
 }
 
+void TControl::Forget() {
+  if (parent_ == nullptr) return;
+  TControl* root = parent_;
+  while (root->parent_ != nullptr) root = root->parent_;
+  Forget(*root);
+}
+
+void TControl::Forget(TControl& root) {
+  if (painted_) root.gone_.Add(paintedRect_);
+  painted_ = false;
+  for (TControl* child : children_) child->Forget(root);
+}
+
 void TControl::SetParent(TControl* parent) {
   if (parent_ == parent) return;
+  Forget();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -74,9 +104,56 @@ bool TControl::Showing() const {
 }
 
 void TControl::PaintTree(TBitmap32& surface, TPoint origin) {
+  ++paintCount;
   Paint(surface, origin);
   for (TControl* child : children_)
     if (child->Visible) child->PaintTree(surface, TPoint{origin.X + child->Left, origin.Y + child->Top});
+}
+
+void TControl::PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip) {
+  const TRect e = PaintExtent();
+  if (!IsRectEmpty(IntersectRect(clip, TRect{origin.X + e.Left, origin.Y + e.Top, origin.X + e.Right, origin.Y + e.Bottom}))) {
+    ++paintCount;
+    Paint(surface, origin);
+  }
+  // Children may reach outside their parent.
+  for (TControl* child : children_)
+    if (child->Visible) child->PaintTree(surface, TPoint{origin.X + child->Left, origin.Y + child->Top}, clip);
+}
+
+int64_t TControl::PaintCount() { return paintCount; }
+
+void TControl::CollectDamage(TDamage& out, TPoint origin) {
+  for (const TRect& r : gone_.Rects()) out.Add(TRect{r.Left, r.Top, r.Right, r.Bottom});
+  gone_.Clear();
+  // The top-most control is where the tree is shown, visible or not.
+  Collect(out, origin, true, true);
+}
+
+void TControl::Collect(TDamage& out, TPoint origin, bool showing, bool top) {
+  const bool shown = showing && (Visible || top);
+  const TRect e = PaintExtent();
+  const TRect rect{origin.X + e.Left, origin.Y + e.Top, origin.X + e.Right, origin.Y + e.Bottom};
+  if (shown) {
+    TLookKey key;
+    key.Add(uint64_t(typeid(*this).hash_code())).Add(uint64_t(Enabled));
+    Look(key);
+    TDamage inside;
+    TakeDamage(inside);
+    if (!painted_ || key.Value() != paintedKey_ || rect != paintedRect_) {
+      if (painted_) out.Add(paintedRect_);
+      out.Add(rect);
+    } else {
+      out.Add(inside, origin.X, origin.Y, rect);
+    }
+    painted_ = true;
+    paintedRect_ = rect;
+    paintedKey_ = key.Value();
+  } else if (painted_) {
+    out.Add(paintedRect_);
+    painted_ = false;
+  }
+  for (TControl* child : children_) child->Collect(out, TPoint{origin.X + child->Left, origin.Y + child->Top}, shown, false);
 }
 
 TControl* TControl::ControlAt(int32_t x, int32_t y) {

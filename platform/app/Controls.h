@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap32.h"
+#include "platform/gfx/Damage.h"
+#include "platform/text/Font.h"
 #include "platform/sys/Keys.h"
 #include "rtl/Errors.h"
 #include "rtl/Types.h"
@@ -58,6 +60,23 @@ class TComponent {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// A digest of what a control shows; two equal keys paint the same pixels.
+class TLookKey {
+ public:
+  TLookKey& Add(uint64_t v) {
+    h_ = (h_ ^ v) * 0x100000001B3ull;
+    h_ ^= h_ >> 29;
+    return *this;
+  }
+  TLookKey& Add(const std::string& s);
+  TLookKey& Add(const TRect& r) { return Add(uint64_t(uint32_t(r.Left)) << 32 | uint32_t(r.Top)).Add(uint64_t(uint32_t(r.Right)) << 32 | uint32_t(r.Bottom)); }
+  TLookKey& Add(const TFont& f);
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
 // A rectangle on its parent that paints itself and takes mouse input.
 // Coordinates of mouse calls are local to the control.
 class TControl : public TComponent {
@@ -87,7 +106,25 @@ class TControl : public TComponent {
 
   // Paints the control at Origin of Surface, then its visible children in order.
   void PaintTree(TBitmap32& surface, TPoint origin);
+  // The same for the controls whose rectangle meets Clip (surface coordinates) only.
+  void PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip);
   virtual void Paint(TBitmap32& surface, TPoint origin) {}
+  // Control paints so far, in all trees (the repaint checks count them).
+  static int64_t PaintCount();
+
+  // Damage tracking. Feeds the key with everything besides the place, size, visibility and
+  // Enabled that changes what Paint shows; a control whose key, place or visibility changed
+  // is painted again whole.
+  virtual void Look(TLookKey& key) const {}
+  // Adds the parts that changed inside the control (pictures drawn on) since the last call,
+  // in control coordinates.
+  virtual void TakeDamage(TDamage& out) {}
+  // Adds to Out, in the coordinates of Origin, where this control and the ones under it show
+  // something else than when this was last called; records what they show now.
+  void CollectDamage(TDamage& out, TPoint origin);
+  // The part of the surface Paint may reach, in control coordinates: the control's rectangle,
+  // or more where it draws a shadow around it.
+  virtual TRect PaintExtent() const { return TRect{0, 0, Width, Height}; }
   // Paint sets every pixel of the control's rectangle, leaving nothing of what lay beneath.
   virtual bool PaintsOpaque() const { return false; }
 
@@ -109,7 +146,15 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
 
  private:
+  void Collect(TDamage& out, TPoint origin, bool showing, bool top);
+  // Leaving the tree: where the control and those under it were shown is damage of the top-most parent.
+  void Forget();
+  void Forget(TControl& root);
   TControl* parent_ = nullptr;
+  bool painted_ = false;  // shown when damage was last collected, at paintedRect_ with paintedKey_
+  TRect paintedRect_;
+  uint64_t paintedKey_ = 0;
+  TDamage gone_;  // on a top-most control: where controls that left the tree were shown
   std::vector<TControl*> children_;  // not owned; painted in this order
 };
 

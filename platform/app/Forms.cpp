@@ -12,6 +12,10 @@
 TApplication* Application = new TApplication();
 TScreen* Screen = new TScreen();
 
+namespace {
+TFramePainter* framePainter = nullptr;
+}  // namespace
+
 // ---- TForm
 
 TForm::TForm(TComponent* owner) : TControl(owner) {
@@ -54,22 +58,40 @@ void TForm::SetPosition(TPosition position) {
   Sync();
 }
 
-TPoint TForm::Inset() const { return border_ == TBorderStyle::bsNone ? TPoint{0, 0} : FrameInset; }
+bool TForm::DrawsFrame() {
+  return SkinnedFrame && border_ == TBorderStyle::bsDialog && framePainter != nullptr &&
+         !(window_ != 0 && Platform::Backend().IsFullScreen(window_));
+}
+
+// A frame of our own is part of the window's client area as the system sees it.
+TPoint TForm::Inset() {
+  return border_ == TBorderStyle::bsNone || DrawsFrame() ? TPoint{0, 0} : FrameInset;
+}
+
+TPoint TForm::FrameOffset() { return DrawsFrame() ? FrameInset : TPoint{0, 0}; }
+
+namespace {
+// The window system's client size of a form: its client, with a frame of its own around it.
+TPoint WindowSize(int32_t w, int32_t h, TPoint frame) {
+  return TPoint{std::max(w, 1) + 2 * frame.X, std::max(h, 1) + frame.Y + frame.X};
+}
+}  // namespace
 
 void TForm::Centre() {
   const TPoint desk = Platform::Backend().DesktopSize();
-  const TPoint inset = Inset();
-  Left = (desk.X - Width) / 2 - inset.X;
-  Top = (desk.Y - Height) / 2 - inset.Y;
+  const TPoint inset = Inset(), whole = WindowSize(Width, Height, FrameOffset());
+  Left = (desk.X - whole.X) / 2 - inset.X;
+  Top = (desk.Y - whole.Y) / 2 - inset.Y;
 }
 
 TWindowId TForm::Handle() {
   if (!window_) {
     TPlatformBackend& b = Platform::Backend();
-    window_ = b.CreateWindow(std::max(Width, 1), std::max(Height, 1));
+    const TPoint size = WindowSize(Width, Height, FrameOffset());
+    window_ = b.CreateWindow(size.X, size.Y);
     pushed_ = TPushed{};
-    pushed_.Width = std::max(Width, 1);
-    pushed_.Height = std::max(Height, 1);
+    pushed_.Width = size.X;
+    pushed_.Height = size.Y;
     if (Left == CW_USEDEFAULT || Top == CW_USEDEFAULT) {
       const TPoint given = b.Position(window_), inset = Inset();
       if (Left == CW_USEDEFAULT) Left = given.X - inset.X;
@@ -99,12 +121,19 @@ void TForm::Sync() {
     pushed_.Caption = caption_;
     pushed_.CaptionSet = true;
   }
-  const bool framed = border_ == TBorderStyle::bsDialog;
+  const TPoint frame = FrameOffset();
+  const bool framed = border_ == TBorderStyle::bsDialog && frame == TPoint{0, 0};
   if (pushed_.Framed != framed) {
     b.SetBorder(window_, framed);
     pushed_.Framed = framed;
   }
-  const int32_t w = std::max(Width, 1), h = std::max(Height, 1);
+  const TPoint size = WindowSize(Width, Height, frame);
+  const int32_t w = size.X, h = size.Y;
+  const TRect drag = frame.Y > 0 ? TRect{0, 0, w, frame.Y} : TRect{0, 0, 0, 0};
+  if (pushed_.DragArea != drag) {
+    b.SetDragArea(window_, drag);
+    pushed_.DragArea = drag;
+  }
   if (pushed_.Width != w || pushed_.Height != h) {
     b.SetClientSize(window_, w, h);
     pushed_.Width = w;
@@ -156,15 +185,57 @@ void TForm::Close() {
   if (Application->MainForm == this) Application->Terminate();
 }
 
-const TBitmap32& TForm::Compose() {
-  if (surface_.Width() != Width || surface_.Height() != Height) surface_.SetSize(Width, Height);
+void TForm::ComposePart(TBitmap32& frame, const TRect& clip) {
   // A bottom control that paints all of the client area opaquely (the game's scene) leaves the
   // background nothing to show.
   const TControl* bottom = ControlCount() > 0 ? Controls(0) : nullptr;
   const bool covered = bottom != nullptr && bottom->Visible && bottom->PaintsOpaque() &&
                        bottom->BoundsRect() == TRect{0, 0, Width, Height};
-  if (!covered) surface_.Clear(0xFFF0F0F0);
-  PaintTree(surface_, TPoint{0, 0});
+  if (!covered) frame.Clear(0xFFF0F0F0);
+  PaintTree(frame, TPoint{-clip.Left, -clip.Top}, frame.BoundsRect());
+}
+
+void TForm::ComposeWhole(TBitmap32& frame) {
+  if (frame.Width() != Width || frame.Height() != Height) frame.SetSize(Width, Height);
+  ComposePart(frame, TRect{0, 0, Width, Height});
+}
+
+const TBitmap32& TForm::Compose() {
+  const TPoint frame = FrameOffset();
+  const int32_t sw = Width + 2 * frame.X, sh = Height + frame.Y + frame.X;
+  const TRect all{0, 0, Width, Height};
+  const TFrameLook look{frame, caption_, active_, active_ ? CaptionFont : InactiveCaptionFont};
+  const bool whole = surface_.Width() != sw || surface_.Height() != sh || look != frameLook_;
+  damage_.Clear();
+  CollectDamage(damage_, TPoint{0, 0});
+  if (whole) {
+    if (surface_.Width() != sw || surface_.Height() != sh) surface_.SetSize(sw, sh);
+    damage_.Clear();
+    damage_.Add(all);
+  } else {
+    damage_.ClipTo(all);
+  }
+  // Each changed part is painted on its own into a bitmap of its size, which clips every
+  // control to it, and then copied into the frame at the client's place.
+  const TRect inside{frame.X, frame.Y, frame.X + Width, frame.Y + Height};
+  for (const TRect& r : damage_.Rects()) {
+    if (scratch_.Width() != r.Right - r.Left || scratch_.Height() != r.Bottom - r.Top)
+      scratch_.SetSize(r.Right - r.Left, r.Bottom - r.Top);
+    ComposePart(scratch_, r);
+    BlitBitmap(scratch_, scratch_.BoundsRect(), surface_, r.Left + frame.X, r.Top + frame.Y, inside, dmOpaque, 255);
+    (void)scratch_.TakeDamage();
+  }
+  if (whole && frame != TPoint{0, 0}) {
+    framePainter->PaintFrame(surface_, inside, caption_, active_ ? CaptionFont : InactiveCaptionFont, active_);
+    damage_.Clear();
+    damage_.Add(TRect{0, 0, sw, sh});
+  } else if (frame != TPoint{0, 0}) {
+    TDamage moved;
+    moved.Add(damage_, frame.X, frame.Y, TRect{0, 0, sw, sh});
+    damage_ = moved.Take();
+  }
+  frameLook_ = look;
+  (void)surface_.TakeDamage();
   return surface_;
 }
 
@@ -172,10 +243,14 @@ void TForm::PresentFrame() {
   if (!Visible || !window_ || Width <= 0 || Height <= 0) return;
   Sync();
   const TBitmap32& frame = Compose();
-  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height());
+  Platform::Backend().Present(window_, frame.Bits(), frame.Width(), frame.Height(), damage_.Rects());
 }
 
-bool TForm::SetFullScreen(bool on) { return Platform::Backend().SetFullScreen(Handle(), on); }
+bool TForm::SetFullScreen(bool on) {
+  const bool done = Platform::Backend().SetFullScreen(Handle(), on);
+  Sync();  // a frame of our own goes in full screen and comes back in the window
+  return done;
+}
 
 bool TForm::FullScreen() { return HandleAllocated() && Platform::Backend().IsFullScreen(window_); }
 
@@ -204,23 +279,26 @@ void TForm::Dispatch(const TPlatformEvent& e) {
     return;
   }
   if (!Enabled || !Visible) return;
+  // Mouse positions come in the window's coordinates; the controls take the client's.
+  const TPoint off = FrameOffset();
+  const int32_t x = e.X - off.X, y = e.Y - off.Y;
   switch (e.Kind) {
     case TEventKind::KeyDown:
     case TEventKind::KeyUp:
       HandleKey(e.Kind == TEventKind::KeyDown, e.Key, e.Shift);
       break;
     case TEventKind::MouseDown:
-      router_.Down(e.Button, e.X, e.Y);
+      router_.Down(e.Button, x, y);
       break;
     case TEventKind::MouseMove:
-      router_.Move(e.X, e.Y, Sys::GetTickCount());
-      UpdateCursor(router_.HitTest(e.X, e.Y));
+      router_.Move(x, y, Sys::GetTickCount());
+      UpdateCursor(router_.HitTest(x, y));
       break;
     case TEventKind::MouseUp:
-      router_.Up(e.Button, e.X, e.Y);
+      router_.Up(e.Button, x, y);
       break;
     case TEventKind::MouseWheel:
-      router_.Wheel(e.WheelDelta, e.X, e.Y);
+      router_.Wheel(e.WheelDelta, x, y);
       break;
     default:
       break;
@@ -313,9 +391,14 @@ int TApplication::RunProgram(const std::function<void()>& body) {
 }
 
 void TApplication::DispatchEvent(const TPlatformEvent& e) {
-  if (e.Kind == TEventKind::Moved) {
+  if (e.Kind == TEventKind::Moved || e.Kind == TEventKind::Focus) {
     for (TForm* f : forms_)
-      if (f->window_ == e.Window) f->Moved(e.X, e.Y);
+      if (f->window_ == e.Window) {
+        if (e.Kind == TEventKind::Moved)
+          f->Moved(e.X, e.Y);
+        else
+          f->active_ = e.X != 0;
+      }
     return;
   }
   TForm* modal = modal_.empty() ? nullptr : modal_.back();
@@ -469,6 +552,9 @@ TModalResult TApplication::RunModal(TForm& form) {
 }
 
 namespace Forms {
+
+void SetFramePainter(TFramePainter* painter) { framePainter = painter; }
+TFramePainter* FramePainter() { return framePainter; }
 
 void ResetApplication() {
   delete Application;

@@ -34,6 +34,16 @@ using TIdleEvent = std::function<void(bool& Done)>;
 // Cursor numbers a control or the screen may carry; 0 is the system arrow.
 constexpr int32_t crDefault = 0;
 
+// Paints a skinned window frame (installed by the skinned controls' layer): the border around
+// the client area and the caption bar above it, into a surface of the whole window.
+class TFramePainter {
+ public:
+  virtual ~TFramePainter() = default;
+  // Client is the client area's rectangle in Surface; Active: the window has the focus.
+  virtual void PaintFrame(TBitmap32& surface, const TRect& client, const std::string& caption, const TFont& font,
+                          bool active) = 0;
+};
+
 class TForm : public TControl {
  public:
   explicit TForm(TComponent* owner = nullptr);
@@ -56,6 +66,12 @@ class TForm : public TControl {
   // border width and caption height. A skinned frame sets its own; none or no border puts
   // Left and Top on the client area.
   TPoint FrameInset{0, 0};
+  // The form draws its own frame with the installed frame painter while it is framed and
+  // windowed: FrameInset.X of border on the left, right and bottom, FrameInset.Y of caption
+  // bar on top, which moves the window when dragged. The window manager then adds none.
+  bool SkinnedFrame = false;
+  // The caption bar's text while the window has the focus, and while it has not.
+  TFont CaptionFont, InactiveCaptionFont;
   TWindowState WindowState = TWindowState::wsNormal;
   bool KeyPreview = false;
   // The control that gets the keys after the form's own handlers; nullptr for none (also once
@@ -88,8 +104,16 @@ class TForm : public TControl {
   // The window (made on first need); pushes the form's bounds, caption and style to it.
   TWindowId Handle();
   bool HandleAllocated() const { return window_ != 0; }
-  // The form's tree painted into a frame of the client size.
+  // The window's picture brought up to date: the client area, or the whole window with the
+  // client at FrameInset while the form draws its own frame. Only the parts where a control
+  // changed are painted again (LastDamage says which, in the picture's coordinates; all of it
+  // the first time, after a resize and when the frame's look changes).
   const TBitmap32& Compose();
+  const TDamage& LastDamage() const { return damage_; }
+  // The whole tree painted afresh into Frame, sized to the client.
+  void ComposeWhole(TBitmap32& frame);
+  // True while the form draws its own frame.
+  bool DrawsFrame();
   // Composes and presents when the form is showing (once per idle call).
   void PresentFrame();
   // One event of this form's window.
@@ -102,7 +126,9 @@ class TForm : public TControl {
   friend class TApplication;
   void Sync();
   void Centre();
-  TPoint Inset() const;
+  // From Left, Top to the window system's client origin, and from there to the form's client.
+  TPoint Inset();
+  TPoint FrameOffset();
   void Moved(int32_t clientX, int32_t clientY);
   void HandleKey(bool down, uint16_t key, TShiftState shift);
   void UpdateCursor(TControl* over);
@@ -113,16 +139,30 @@ class TForm : public TControl {
   TPosition position_ = TPosition::poDesigned;
   bool modal_ = false;
   bool shownOnWindow_ = false;
+  bool active_ = true;
   // What the window was last told.
   struct TPushed {
     TPoint Place{0, 0};  // of the client area
     bool PlaceSet = false;
     int32_t Width = -1, Height = -1;
     bool Framed = true;
+    TRect DragArea{0, 0, 0, 0};
     std::string Caption;
     bool CaptionSet = false;
   } pushed_;
+  // Paints the part Clip of the tree onto Frame (Clip in client coordinates, Frame its size).
+  void ComposePart(TBitmap32& frame, const TRect& clip);
   TBitmap32 surface_;
+  TBitmap32 scratch_;
+  TDamage damage_;
+  // What the frame was last painted with; a change paints the whole window again.
+  struct TFrameLook {
+    TPoint Offset{0, 0};
+    std::string Caption;
+    bool Active = true;
+    TFont Font;
+    friend bool operator==(const TFrameLook&, const TFrameLook&) = default;
+  } frameLook_;
   TMouseRouter router_{*this};
 };
 
@@ -235,4 +275,7 @@ extern TApplication* Application;
 namespace Forms {
 // A fresh application object and screen (tests); frees the forms the old one owned.
 void ResetApplication();
+// The painter of skinned frames (not owned); nullptr: forms leave their frame to the system.
+void SetFramePainter(TFramePainter* painter);
+TFramePainter* FramePainter();
 }  // namespace Forms

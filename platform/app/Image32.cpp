@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,7 +67,7 @@ void TImage32::Paint(TBitmap32& surface, TPoint origin) {
   }
   std::sort(covers.begin(), covers.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
   for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
-    const TColor32* s = Bitmap.ScanLine(y - origin.Y);
+    const TColor32* s = std::as_const(Bitmap).ScanLine(y - origin.Y);
     TColor32* d = surface.ScanLine(y);
     int32_t x = shown.Left;
     for (const TRect& c : covers) {
@@ -77,6 +78,13 @@ void TImage32::Paint(TBitmap32& surface, TPoint origin) {
     if (x < shown.Right) CopyOpaque(s + (x - origin.X), d + x, shown.Right - x);
   }
   Layers.Paint(surface, origin, area);
+}
+
+void TImage32::Look(TLookKey& key) const { key.Add(uint64_t(uint32_t(Bitmap.Width())) << 32 | uint32_t(Bitmap.Height())); }
+
+void TImage32::TakeDamage(TDamage& out) {
+  out.Add(Bitmap.TakeDamage(), 0, 0, TRect{0, 0, Width, Height});
+  Layers.TakeDamage(out);
 }
 
 void TImage32::Compose(TBitmap32& frame) {

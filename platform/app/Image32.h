@@ -39,6 +39,9 @@ class TImage32 : public TControl {
   void Paint(TBitmap32& surface, TPoint origin) override;
   // Outside its bitmap the scene is filled black.
   bool PaintsOpaque() const override { return true; }
+  // What was drawn on the bitmap and what the layers changed; the scene repaints only that.
+  void Look(TLookKey& key) const override;
+  void TakeDamage(TDamage& out) override;
   // One frame the size of the control, composed on its own (headless and for tests).
   void Compose(TBitmap32& frame);
 

@@ -66,6 +66,8 @@ void TBitmap32::SetSize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   pixels_.assign(size_t(width) * size_t(height), 0);
+  damage_.Clear();
+  Changed(BoundsRect());
 }
 
 void TBitmap32::Assign(const TBitmap32& other) {
@@ -73,12 +75,18 @@ void TBitmap32::Assign(const TBitmap32& other) {
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
+  damage_.Clear();
+  Changed(BoundsRect());
   DrawMode = other.DrawMode;
   MasterAlpha = other.MasterAlpha;
   Font = other.Font;
 }
 
-void TBitmap32::Clear(TColor32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void TBitmap32::Clear(TColor32 color) {
+  std::fill(pixels_.begin(), pixels_.end(), color);
+  damage_.Clear();
+  Changed(BoundsRect());
+}
 
 void TBitmap32::DrawTo(TBitmap32& dst, int32_t x, int32_t y) const {
   DrawTo(dst, x, y, BoundsRect());
@@ -104,9 +112,10 @@ void BlitBitmap(const TBitmap32& source, const TRect& src, TBitmap32& dst, int32
   const int64_t b = std::min<int64_t>(s.Bottom + dy, c.Bottom);
   if (r <= l || b <= t) return;
   const int32_t n = int32_t(r - l);
+  dst.Changed(TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(b)});
   for (int64_t yy = t; yy < b; ++yy) {
     const TColor32* sp = source.ScanLine(int32_t(yy - dy)) + (l - dx);
-    TColor32* dp = dst.ScanLine(int32_t(yy)) + l;
+    TColor32* dp = dst.Span(int32_t(yy), int32_t(l), int32_t(r)) + l;
     if (mode == dmOpaque) {
       std::memmove(dp, sp, size_t(n) * sizeof(TColor32));
     } else {
@@ -118,7 +127,8 @@ void BlitBitmap(const TBitmap32& source, const TRect& src, TBitmap32& dst, int32
 void TBitmap32::FillRect(const TRect& r, TColor32 color) {
   const TRect c = IntersectRect(r, BoundsRect());
   for (int32_t y = c.Top; y < c.Bottom; ++y) {
-    std::fill(ScanLine(y) + c.Left, ScanLine(y) + c.Right, color);
+    TColor32* row = Span(y, c.Left, c.Right);
+    std::fill(row + c.Left, row + c.Right, color);
   }
 }
 

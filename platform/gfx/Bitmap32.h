@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/gfx/Damage.h"
 #include "platform/text/Font.h"
 #include "rtl/Types.h"
 
@@ -46,8 +48,22 @@ class TBitmap32 {
     Assign(other);
     return *this;
   }
-  TBitmap32(TBitmap32&&) noexcept = default;
-  TBitmap32& operator=(TBitmap32&&) noexcept = default;
+  TBitmap32(TBitmap32&& other) noexcept { *this = std::move(other); }
+  // The content is replaced: all of it counts as changed.
+  TBitmap32& operator=(TBitmap32&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    DrawMode = other.DrawMode;
+    MasterAlpha = other.MasterAlpha;
+    Font = std::move(other.Font);
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    damage_.Clear();
+    damage_.Add(BoundsRect());
+    return *this;
+  }
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -55,12 +71,34 @@ class TBitmap32 {
   TRect BoundsRect() const { return TRect{0, 0, width_, height_}; }
   // Resizes; the pixels become transparent black (0). Negative sizes count as 0.
   void SetSize(int32_t width, int32_t height);
-  TColor32* Bits() { return pixels_.data(); }
+  // Writable access counts as a change of what it reaches: all, the row, the pixel.
+  TColor32* Bits() {
+    Changed(BoundsRect());
+    return pixels_.data();
+  }
   const TColor32* Bits() const { return pixels_.data(); }
-  TColor32* ScanLine(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
+  TColor32* ScanLine(int32_t y) {
+    Changed(TRect{0, y, width_, y + 1});
+    return pixels_.data() + size_t(y) * size_t(width_);
+  }
   const TColor32* ScanLine(int32_t y) const { return pixels_.data() + size_t(y) * size_t(width_); }
-  TColor32& Pixel(int32_t x, int32_t y) { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  TColor32& Pixel(int32_t x, int32_t y) {
+    Changed(TRect{x, y, x + 1, y + 1});
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  }
   TColor32 Pixel(int32_t x, int32_t y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  // Row Y for writing within [Left, Right) only; records just that part as changed.
+  TColor32* Span(int32_t y, int32_t left, int32_t right) {
+    Changed(TRect{left, y, right, y + 1});
+    return pixels_.data() + size_t(y) * size_t(width_);
+  }
+
+  // The pixels written since the last TakeDamage (every write of this class and of the
+  // writable accessors above is recorded), clipped to the bitmap. A resize or an Assign
+  // counts as a change of everything.
+  void Changed(const TRect& r) { damage_.Add(r); }
+  TDamage TakeDamage() { return damage_.Take(); }
+  bool Damaged() const { return !damage_.Empty(); }
 
   TDrawMode DrawMode = dmOpaque;
   uint8_t MasterAlpha = 255;
@@ -89,6 +127,7 @@ class TBitmap32 {
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<TColor32> pixels_;
+  TDamage damage_;
 };
 
 // Draws the part Src of Source onto Dst at (X, Y) in Mode with opacity M, clipped to both

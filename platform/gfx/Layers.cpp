@@ -18,9 +18,21 @@ bool RoundSide(float v, int32_t& out) {
 
 TBitmapLayer::~TBitmapLayer() {
   if (collection_ != nullptr) {
+    if (taken_.Shown) collection_->gone_.Add(taken_.Dest);
     auto& list = collection_->items_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
+}
+
+TBitmapLayer::TLook TBitmapLayer::Look() const {
+  TLook look;
+  look.Dest = DestRect();
+  look.Shown = Visible && !Bitmap.Empty() && !IsRectEmpty(look.Dest) &&
+               !(Bitmap.DrawMode == dmBlend && Bitmap.MasterAlpha == 0);
+  if (!look.Shown) return TLook{};
+  look.Mode = Bitmap.DrawMode;
+  look.Alpha = Bitmap.MasterAlpha;
+  return look;
 }
 
 TRect TBitmapLayer::DestRect() const {
@@ -67,6 +79,30 @@ void TLayerCollection::Clear() {
 void TLayerCollection::Paint(TBitmap32& dst, TPoint origin, const TRect& clip) const {
   for (const TBitmapLayer* layer : items_)
     if (layer->Visible) layer->Paint(dst, origin, clip);
+}
+
+void TLayerCollection::TakeDamage(TDamage& out) {
+  for (const TRect& r : gone_.Rects()) out.Add(r);
+  gone_.Clear();
+  // A change of order changes what covers what wherever the layers are shown.
+  const bool reordered = order_.size() != items_.size() || !std::equal(order_.begin(), order_.end(), items_.begin());
+  if (reordered) order_.assign(items_.begin(), items_.end());
+  for (TBitmapLayer* layer : items_) {
+    const TBitmapLayer::TLook now = layer->Look();
+    TDamage drawn = layer->Bitmap.TakeDamage();
+    if (now != layer->taken_ || reordered) {
+      if (layer->taken_.Shown) out.Add(layer->taken_.Dest);
+      if (now.Shown) out.Add(now.Dest);
+      layer->taken_ = now;
+      continue;
+    }
+    if (!now.Shown || drawn.Empty()) continue;
+    const TRect& d = now.Dest;
+    if (d.Right - d.Left == layer->Bitmap.Width() && d.Bottom - d.Top == layer->Bitmap.Height())
+      out.Add(drawn, d.Left, d.Top, d);
+    else
+      out.Add(d);  // stretched: the whole place, rather than mapping each change through the scale
+  }
 }
 
 void StretchBitmap(const TBitmap32& source, TBitmap32& dst, const TRect& dest, const TRect& clip,

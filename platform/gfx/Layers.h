@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/Bitmap32.h"
+#include "platform/gfx/Damage.h"
 #include "rtl/Types.h"
 
 struct TFloatRect {
@@ -39,7 +40,17 @@ class TBitmapLayer {
  private:
   friend class TLayerCollection;
   explicit TBitmapLayer(TLayerCollection* collection) : collection_(collection) {}
+  // How the layer looked when its damage was last taken.
+  struct TLook {
+    bool Shown = false;
+    TRect Dest;
+    TDrawMode Mode = dmOpaque;
+    uint8_t Alpha = 255;
+    friend bool operator==(const TLook&, const TLook&) = default;
+  };
+  TLook Look() const;
   TLayerCollection* collection_;
+  TLook taken_;
 };
 
 class TLayerCollection {
@@ -59,10 +70,15 @@ class TLayerCollection {
   void Clear();
   // Paints the visible layers bottom to top.
   void Paint(TBitmap32& dst, TPoint origin, const TRect& clip) const;
+  // Adds what the layers changed on screen since the last call (shown, hidden, moved, faded,
+  // drawn on, freed, reordered) to Out, in location coordinates.
+  void TakeDamage(TDamage& out);
 
  private:
   friend class TBitmapLayer;
   std::vector<TBitmapLayer*> items_;  // owned
+  TDamage gone_;  // where freed layers were shown
+  std::vector<const TBitmapLayer*> order_;  // the order when damage was last taken
 };
 
 // Draws all of Source stretched to Dest (nearest-neighbour, pixel centres sampled) onto Dst,

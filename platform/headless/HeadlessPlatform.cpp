@@ -69,9 +69,11 @@ void THeadlessPlatform::WaitEventFor(uint32_t microseconds) {
   AdvanceMicroseconds(microseconds);
 }
 
-void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
+void THeadlessPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                                const std::vector<TRect>& changed) {
   TWindow& win = Window(w);
   ++win.FrameCount;
+  win.LastChanged = changed;
   win.LastFrame.SetSize(width, height);
   std::copy(argb, argb + size_t(width) * size_t(height), win.LastFrame.Bits());
 }

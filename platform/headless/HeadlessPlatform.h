@@ -25,9 +25,11 @@ class THeadlessPlatform : public TPlatformBackend {
     int32_t Width = 0, Height = 0;
     TPoint Pos{0, 0};
     bool Framed = true;
+    TRect DragArea{0, 0, 0, 0};
     bool FullScreen = false;
     int32_t FrameCount = 0;
     TBitmap32 LastFrame;
+    std::vector<TRect> LastChanged;  // the rectangles the last frame said had changed
   };
 
   THeadlessPlatform();
@@ -75,12 +77,14 @@ class THeadlessPlatform : public TPlatformBackend {
   void SetPosition(TWindowId w, int32_t x, int32_t y) override { Window(w).Pos = TPoint{x, y}; }
   TPoint Position(TWindowId w) override { return Window(w).Pos; }
   void SetBorder(TWindowId w, bool framed) override { Window(w).Framed = framed; }
+  void SetDragArea(TWindowId w, const TRect& area) override { Window(w).DragArea = area; }
   bool SetFullScreen(TWindowId w, bool on) override;
   bool IsFullScreen(TWindowId w) override { return Window(w).FullScreen; }
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEventFor(uint32_t microseconds) override;
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override;
   int32_t RefreshRate(TWindowId) override { return Refresh; }
 
   uint32_t TickCount() override { return Tick; }

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Cursor.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/gfx/Scale.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Text.h"
@@ -24,11 +26,12 @@ struct TSdlPlatform::TWin {
   int32_t TexW = 0, TexH = 0;
   bool VSync = false;
   bool FullScreen = false;
-  std::vector<uint32_t> Shown;       // the frame last presented
-  int32_t ShownW = 0, ShownH = 0;
+  int32_t ShownW = 0, ShownH = 0;    // the size of the frame last presented
+  TFrameScaler Scaler;               // the filtered scale to full screen on the window surface
   bool Dirty = true;                 // the window needs the frame again (shown, exposed, resized)
   int64_t Presented = 0;
   TPoint LastMouse{0, 0};            // scene coordinates
+  SDL_Rect Drag{0, 0, 0, 0};         // moves the window when dragged
 };
 
 namespace {
@@ -47,16 +50,16 @@ TMouseButton ButtonOf(uint8_t b) {
   return TMouseButton::mbLeft;
 }
 
+SDL_HitTestResult DragTest(SDL_Window*, const SDL_Point* p, void* data) {
+  return SDL_PointInRect(p, static_cast<const SDL_Rect*>(data)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
 uint32_t BitsOf(uint32_t format) { return SDL_BYTESPERPIXEL(format) * 8u; }
 
 // True when the renderer draws on the processor: SDL's own software renderer, or a GL one
 // whose driver is a software rasteriser (Mesa's llvmpipe, softpipe, swrast).
-bool SoftwareRenderer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
-  const std::string name = info.name;
-  if (name == "software") return true;
-  if (name.rfind("opengl", 0) != 0) return false;
+// True when the current GL context is drawn by a software rasteriser.
+bool SoftwareGlDriver() {
   using TGetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!getString) return true;
@@ -66,6 +69,39 @@ bool SoftwareRenderer(SDL_Renderer* renderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (driver.find(soft) != std::string::npos) return true;
   return false;
+}
+
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
+  const std::string name = info.name;
+  if (name == "software") return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  return SoftwareGlDriver();
+}
+
+// False where a GL renderer could only be a software one, found out before one is made: no GPU
+// device node (Mesa's hardware drivers and NVIDIA's need one), Mesa told to draw in software,
+// or a probe context in a hidden window that names a software rasteriser.
+bool HardwareGlLikely() {
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft != nullptr && *soft != '\0' && std::strcmp(soft, "0") != 0) return false;
+  std::error_code ec;
+  bool device = std::filesystem::exists("/dev/nvidia0", ec);
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) device = true;
+  }
+  if (!device) return false;
+  SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!w) return false;
+  bool hardware = false;
+  if (SDL_GLContext gl = SDL_GL_CreateContext(w)) {
+    hardware = !SoftwareGlDriver();
+    SDL_GL_DeleteContext(gl);
+  }
+  SDL_DestroyWindow(w);
+  return hardware;
 }
 
 // Where a scene of SW x SH lands in an output of OW x OH: scaled to fit, aspect kept, centred.
@@ -128,6 +164,10 @@ TWindowId TSdlPlatform::CreateWindow(int32_t width, int32_t height) {
   // A hardware renderer takes frames as a texture; where there is none (no GL, or GL drawn by
   // the processor) a texture upload costs more than a plain blit to the window surface. The
   // answer holds for every later window.
+  if (!surfaceOnly_ && !glProbed_) {
+    glProbed_ = true;
+    surfaceOnly_ = !HardwareGlLikely();
+  }
   if (!surfaceOnly_) {
     win->Renderer = SDL_CreateRenderer(win->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (win->Renderer && SoftwareRenderer(win->Renderer)) {
@@ -196,6 +236,13 @@ void TSdlPlatform::SetBorder(TWindowId w, bool framed) {
   SDL_SetWindowBordered(Win(w).Window, framed ? SDL_TRUE : SDL_FALSE);
 }
 
+void TSdlPlatform::SetDragArea(TWindowId w, const TRect& area) {
+  TWin& win = Win(w);
+  win.Drag = SDL_Rect{area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top};
+  const bool any = win.Drag.w > 0 && win.Drag.h > 0;
+  SDL_SetWindowHitTest(win.Window, any ? DragTest : nullptr, any ? &win.Drag : nullptr);
+}
+
 bool TSdlPlatform::SetFullScreen(TWindowId w, bool on) {
   TWin& win = Win(w);
   if (SDL_SetWindowFullscreen(win.Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
@@ -222,6 +269,11 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
           auto it = windows_.find(e.Window);
           if (it != windows_.end()) it->second->Dirty = true;
           break;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.Kind = TEventKind::Focus;
+          e.X = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+          return true;
         }
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.Kind = TEventKind::Close;
@@ -309,77 +361,130 @@ TPoint TSdlPlatform::ToScene(const TWin& win, int32_t x, int32_t y) const {
   return TPoint{int32_t(int64_t(x - r.x) * win.SceneW / r.w), int32_t(int64_t(y - r.y) * win.SceneH / r.h)};
 }
 
-bool TSdlPlatform::Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height) {
-  if (win.Renderer) {
-    if (!win.Texture || win.TexW != width || win.TexH != height) {
-      if (win.Texture) SDL_DestroyTexture(win.Texture);
-      win.Texture = SDL_CreateTexture(win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      width, height);
-      if (!win.Texture) rtl::RaiseInOut(std::string("Cannot make a frame: ") + SDL_GetError());
-      win.TexW = width;
-      win.TexH = height;
-    }
-    SDL_UpdateTexture(win.Texture, nullptr, argb, width * 4);
-    SDL_SetRenderDrawColor(win.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.Renderer);
-    SDL_RenderCopy(win.Renderer, win.Texture, nullptr, nullptr);
-    if (!capturePath_.empty() && captureWindow_ == WindowIdOf(win)) {
-      int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(win.Renderer, &ow, &oh);
-      SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-      captureOk_ = shot && SDL_RenderReadPixels(win.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                                shot->pitch) == 0 &&
-                   SDL_SaveBMP(shot, capturePath_.c_str()) == 0;
-      if (shot) SDL_FreeSurface(shot);
-      capturePath_.clear();
-      captureWindow_ = 0;
-    }
-    SDL_RenderPresent(win.Renderer);
-    return true;
-  }
+bool TSdlPlatform::ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
+                                      const std::vector<TRect>& changed, bool whole) {
   SDL_Surface* out = SDL_GetWindowSurface(win.Window);
   if (!out) return false;
-  // A window surface of 32-bit RGB takes the frame as it is (its top byte unread): the same
-  // format on both sides makes the blit a copy and the scaled blit SDL's plain stretch instead
-  // of a conversion pixel by pixel.
-  const Uint32 format = out->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  SDL_Surface* src =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4, format);
-  if (!src) return false;
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  const SDL_Rect r = Letterbox(out->w, out->h, width, height);
-  if (r.w == width && r.h == height && r.x == 0 && r.y == 0) {
-    SDL_BlitSurface(src, nullptr, out, nullptr);
-  } else {
-    if (r.w != out->w || r.h != out->h) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-    SDL_Rect dst = r;
-    SDL_BlitScaled(src, nullptr, out, &dst);
+  // A window surface of 32-bit RGB takes the frame's pixels as they are (its top byte unread).
+  const bool direct = out->format->format == SDL_PIXELFORMAT_RGB888 || out->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const SDL_Rect box = Letterbox(out->w, out->h, width, height);
+  const bool scaled = box.w != width || box.h != height;
+  std::vector<SDL_Rect> shown;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  if (whole && (box.w != out->w || box.h != out->h)) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  SDL_Surface* src = nullptr;
+  if (!direct && !scaled) {
+    src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (src) SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
   }
-  SDL_FreeSurface(src);
+  if (scaled) win.Scaler.Prepare(width, height, box.w, box.h);
+  std::vector<uint32_t> line;
+  for (const TRect& c : changed) {
+    const TRect r = IntersectRect(c, TRect{0, 0, width, height});
+    if (IsRectEmpty(r)) continue;
+    if (!scaled) {
+      SDL_Rect d{box.x + r.Left, box.y + r.Top, r.Right - r.Left, r.Bottom - r.Top};
+      if (direct) {
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+          std::memcpy(static_cast<uint8_t*>(out->pixels) + size_t(box.y + y) * size_t(out->pitch) + size_t(d.x) * 4,
+                      argb + size_t(y) * size_t(width) + size_t(r.Left), size_t(d.w) * 4);
+      } else if (src) {
+        SDL_Rect from{r.Left, r.Top, d.w, d.h};
+        SDL_Rect to = d;
+        SDL_BlitSurface(src, &from, out, &to);
+      }
+      shown.push_back(d);
+      continue;
+    }
+    const TRect p = win.Scaler.Reach(r);
+    if (IsRectEmpty(p)) continue;
+    if (direct) {
+      const size_t pitch = size_t(out->pitch) / 4;
+      win.Scaler.Scale(argb, p, static_cast<uint32_t*>(out->pixels) + size_t(box.y + p.Top) * pitch + size_t(box.x + p.Left), pitch);
+    } else {
+      // Scaled into a scratch of the part's size, then converted by SDL.
+      const size_t pw = size_t(p.Right - p.Left);
+      line.assign(pw * size_t(p.Bottom - p.Top), 0);
+      win.Scaler.Scale(argb, p, line.data(), pw);
+      SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(line.data(), int(pw), p.Bottom - p.Top, 32,
+                                                             int(pw * 4), SDL_PIXELFORMAT_ARGB8888);
+      if (part) {
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_Rect to{box.x + p.Left, box.y + p.Top, p.Right - p.Left, p.Bottom - p.Top};
+        SDL_BlitSurface(part, nullptr, out, &to);
+        SDL_FreeSurface(part);
+      }
+    }
+    shown.push_back(SDL_Rect{box.x + p.Left, box.y + p.Top, p.Right - p.Left, p.Bottom - p.Top});
+  }
+  if (src) SDL_FreeSurface(src);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (!capturePath_.empty() && captureWindow_ == WindowIdOf(win)) {
     captureOk_ = SDL_SaveBMP(out, capturePath_.c_str()) == 0;
     capturePath_.clear();
     captureWindow_ = 0;
   }
-  return SDL_UpdateWindowSurface(win.Window) == 0;
+  if (whole) return SDL_UpdateWindowSurface(win.Window) == 0;
+  if (shown.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(win.Window, shown.data(), int(shown.size())) == 0;
+}
+
+bool TSdlPlatform::Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
+                        const std::vector<TRect>& changed) {
+  const bool whole = changed.size() == 1 && changed[0] == TRect{0, 0, width, height};
+  if (!win.Renderer) return ShowThroughSurface(win, argb, width, height, changed, whole);
+  if (!win.Texture || win.TexW != width || win.TexH != height) {
+    if (win.Texture) SDL_DestroyTexture(win.Texture);
+    win.Texture = SDL_CreateTexture(win.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
+    if (!win.Texture) rtl::RaiseInOut(std::string("Cannot make a frame: ") + SDL_GetError());
+    win.TexW = width;
+    win.TexH = height;
+    SDL_UpdateTexture(win.Texture, nullptr, argb, width * 4);
+  } else {
+    for (const TRect& c : changed) {
+      const TRect r = IntersectRect(c, TRect{0, 0, width, height});
+      if (IsRectEmpty(r)) continue;
+      const SDL_Rect part{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+      SDL_UpdateTexture(win.Texture, &part, argb + size_t(r.Top) * size_t(width) + size_t(r.Left), width * 4);
+    }
+  }
+  // The back buffer holds nothing after a swap: the texture is drawn whole, filtered, each time.
+  SDL_SetRenderDrawColor(win.Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(win.Renderer);
+  SDL_RenderCopy(win.Renderer, win.Texture, nullptr, nullptr);
+  if (!capturePath_.empty() && captureWindow_ == WindowIdOf(win)) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(win.Renderer, &ow, &oh);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    captureOk_ = shot && SDL_RenderReadPixels(win.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                              shot->pitch) == 0 &&
+                 SDL_SaveBMP(shot, capturePath_.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    capturePath_.clear();
+    captureWindow_ = 0;
+  }
+  SDL_RenderPresent(win.Renderer);
+  return true;
 }
 
 TWindowId TSdlPlatform::WindowIdOf(const TWin& win) const { return TWindowId(SDL_GetWindowID(win.Window)); }
 
-void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) {
+void TSdlPlatform::Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                           const std::vector<TRect>& changed) {
   TWin& win = Win(w);
   if (width <= 0 || height <= 0) return;
-  const size_t n = size_t(width) * size_t(height);
   const bool capture = !capturePath_.empty() && captureWindow_ == w;
-  const bool same = !win.Dirty && !capture && win.ShownW == width && win.ShownH == height &&
-                    std::memcmp(win.Shown.data(), argb, n * 4) == 0;
-  if (!same) {
-    if (Show(win, argb, width, height)) {
+  // A window that lost its picture (shown, exposed, resized) or a capture takes all of it.
+  const bool whole = win.Dirty || capture || win.ShownW != width || win.ShownH != height;
+  if (whole || !changed.empty()) {
+    const std::vector<TRect> all{TRect{0, 0, width, height}};
+    if (Show(win, argb, width, height, whole ? all : changed)) {
       win.Dirty = false;
       ++win.Presented;
       if (firstPresent_ == 0) firstPresent_ = SDL_GetPerformanceCounter();
     }
-    win.Shown.assign(argb, argb + n);
     win.ShownW = width;
     win.ShownH = height;
   }

@@ -1,7 +1,7 @@
 // The SDL2 back end: one SDL window per form. Frames go through a streaming ARGB8888 texture
-// where the renderer is a hardware one, else through the window surface (a plain blit, scaled
-// in full screen); both scale with the aspect kept. A frame equal to the last one shown is not
-// presented again.
+// where the renderer is a hardware one, else through the window surface (copied, or in full
+// screen scaled with a filter); both scale with the aspect kept and take only the parts of a
+// frame that changed. A frame with nothing changed is not presented.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -39,12 +39,14 @@ class TSdlPlatform : public TPlatformBackend {
   void SetPosition(TWindowId w, int32_t x, int32_t y) override;
   TPoint Position(TWindowId w) override;
   void SetBorder(TWindowId w, bool framed) override;
+  void SetDragArea(TWindowId w, const TRect& area) override;
   bool SetFullScreen(TWindowId w, bool on) override;
   bool IsFullScreen(TWindowId w) override;
 
   bool PollEvent(TPlatformEvent& e) override;
   void WaitEventFor(uint32_t microseconds) override;
-  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) override;
+  void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+               const std::vector<TRect>& changed) override;
   int32_t RefreshRate(TWindowId w) override;
 
   uint32_t TickCount() override;
@@ -69,10 +71,14 @@ class TSdlPlatform : public TPlatformBackend {
   struct TWin;
   TWin& Win(TWindowId w);
   TWindowId WindowIdOf(const TWin& win) const;
-  // Draws and shows one frame; false when the window could not take it.
-  bool Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height);
+  // Draws and shows the Changed parts of a frame; false when the window could not take it.
+  bool Show(TWin& win, const uint32_t* argb, int32_t width, int32_t height, const std::vector<TRect>& changed);
+  bool ShowThroughSurface(TWin& win, const uint32_t* argb, int32_t width, int32_t height,
+                          const std::vector<TRect>& changed, bool whole);
+  // Sleeps what is left of the refresh period after a present that took from Start to now.
   TPoint ToScene(const TWin& win, int32_t x, int32_t y) const;
   bool surfaceOnly_ = false;  // no hardware renderer here: every window presents by surface
+  bool glProbed_ = false;
   uint64_t firstPresent_ = 0;
   std::map<TWindowId, std::unique_ptr<TWin>> windows_;
   std::map<const TCursorImage*, void*> cursors_;  // SDL_Cursor*

@@ -22,10 +22,11 @@ class TNullPlatform final : public TPlatformBackend {
   void SetPosition(TWindowId, int32_t, int32_t) override {}
   TPoint Position(TWindowId) override { return TPoint{0, 0}; }
   void SetBorder(TWindowId, bool) override {}
+  void SetDragArea(TWindowId, const TRect&) override {}
   bool SetFullScreen(TWindowId, bool) override { return false; }
   bool PollEvent(TPlatformEvent&) override { return false; }
   void WaitEventFor(uint32_t) override {}
-  void Present(TWindowId, const uint32_t*, int32_t, int32_t) override {}
+  void Present(TWindowId, const uint32_t*, int32_t, int32_t, const std::vector<TRect>&) override {}
   int32_t RefreshRate(TWindowId) override { return 0; }
   uint32_t TickCount() override { return Sys::MonotonicTickCount(); }
   uint64_t PerformanceCounter() override {

@@ -14,7 +14,8 @@ using TWindowId = int32_t;  // > 0; 0 names no window
 struct TCursorImage;
 
 // Moved: the window was moved; X and Y are its client area's new top-left on the desktop.
-enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved };
+// Focus: the window took (X = 1) or lost (X = 0) the keyboard focus.
+enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved, Focus };
 
 struct TPlatformEvent {
   TEventKind Kind = TEventKind::Quit;
@@ -43,6 +44,9 @@ class TPlatformBackend {
   virtual TPoint Position(TWindowId w) = 0;
   // A dialog frame with a title bar, or none.
   virtual void SetBorder(TWindowId w, bool framed) = 0;
+  // The part of the window (client coordinates) that moves the window when dragged, as a
+  // caption bar does; an empty rectangle for none.
+  virtual void SetDragArea(TWindowId w, const TRect& area) = 0;
   // Desktop full screen with the scene scaled to fit, aspect kept, or back to the window.
   // False when the switch was refused; the window is then as before.
   virtual bool SetFullScreen(TWindowId w, bool on) = 0;
@@ -51,9 +55,11 @@ class TPlatformBackend {
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after Microseconds, without spinning.
   virtual void WaitEventFor(uint32_t microseconds) = 0;
-  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, and returns; the
-  // loop above paces the frames. A frame equal to the last one shown may be skipped.
-  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height) = 0;
+  // Shows a frame of Width x Height ARGB pixels, rows top-down without gaps, of which only the
+  // Changed rectangles differ from the frame presented before (nothing changed: nothing is
+  // shown, unless the window lost its picture), and returns; the loop above paces the frames.
+  virtual void Present(TWindowId w, const uint32_t* argb, int32_t width, int32_t height,
+                       const std::vector<TRect>& changed) = 0;
   // The refresh rate in Hz of the display that shows the window; 0 when it reports none.
   virtual int32_t RefreshRate(TWindowId w) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <utility>
 
 void TImage::LoadFromBmp(const uint8_t* data, size_t size) {
   bitmap_.LoadFromBmp(data, size);
@@ -52,11 +53,20 @@ void TImage::Paint(TBitmap32& s, TPoint o) {
   for (int32_t y = 0; y < h; ++y) {
     const int32_t dy = y0 + y;
     if (dy < 0 || dy >= s.Height()) continue;
-    const TColor32* src = bitmap_.ScanLine(int32_t(int64_t(y) * bh / h));
+    const TColor32* src = std::as_const(bitmap_).ScanLine(int32_t(int64_t(y) * bh / h));
     TColor32* dst = s.ScanLine(dy);
     for (int32_t x = 0; x < w; ++x) {
       const int32_t dx = x0 + x;
       if (dx >= 0 && dx < s.Width()) dst[dx] = src[int64_t(x) * bw / w] | 0xFF000000u;
     }
   }
+}
+
+void TImage::Look(TLookKey& key) const {
+  key.Add(uint64_t(AutoSize)).Add(uint64_t(uint32_t(bitmap_.Width())) << 32 | uint32_t(bitmap_.Height()));
+}
+
+void TImage::TakeDamage(TDamage& out) {
+  if (bitmap_.TakeDamage().Empty()) return;
+  out.Add(TRect{0, 0, Width, Height});
 }

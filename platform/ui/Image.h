@@ -27,6 +27,9 @@ class TImage : public TUiControl {
   void SetAutoSize(bool on);
   void PictureChanged();
 
+  void Look(TLookKey& key) const override;
+  // Drawing on the picture repaints the control.
+  void TakeDamage(TDamage& out) override;
   void Paint(TBitmap32& surface, TPoint origin) override;
 
  private:

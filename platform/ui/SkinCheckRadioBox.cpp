@@ -60,3 +60,8 @@ void TbsSkinCheckRadioBox::Paint(TBitmap32& s, TPoint o) {
   f.Color = Enabled ? Skin::Readable(f.Color, MeanColour(s, text)) : Skin::ToRgb(0x80000011u);
   Text::DrawCaption(s, text, f, Caption, TAlignment::taLeftJustify);
 }
+
+void TbsSkinCheckRadioBox::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Radio) | uint64_t(checked_) << 1);
+}

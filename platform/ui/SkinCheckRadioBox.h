@@ -17,6 +17,7 @@ class TbsSkinCheckRadioBox : public TbsSkinControl {
   bool Checked() const { return checked_; }
   void SetChecked(bool value);
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
 
  protected:

@@ -46,6 +46,12 @@ class TComboDropDown : public TUiControl {
     RoundFrame(s, r, 4, Skin::AccentLight, Skin::Accent, 220);
   }
 
+  void Look(TLookKey& key) const override {
+    key.Add(ListRect()).Add(uint64_t(uint32_t(hot_)) | uint64_t(combo_.ListBoxUseSkinFont) << 32);
+    key.Add(combo_.ListBoxDefaultFont).Add(uint64_t(uint32_t(combo_.ItemHeight)) << 32 | uint32_t(combo_.Width));
+    for (int32_t i = 0; i < combo_.Items.Count(); ++i) key.Add(combo_.Items[i]);
+  }
+
   int32_t RowAt(int32_t x, int32_t y) const {
     const TRect r = ListRect();
     if (x < r.Left || x >= r.Right || y < r.Top + 1 || y >= r.Bottom - 1) return -1;
@@ -120,4 +126,10 @@ void TbsSkinComboBox::Paint(TBitmap32& s, TPoint o) {
     Text::DrawCaption(s, TRect{r.Left + 6, ty, button.Left - 2, r.Bottom - 1}, f, Items[ItemIndex()],
                       TAlignment::taLeftJustify);
   }
+}
+
+void TbsSkinComboBox::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(uint32_t(index_)) | uint64_t(DroppedDown()) << 32);
+  for (int i = 0; i < Items.Count(); ++i) key.Add(Items[i]);
 }

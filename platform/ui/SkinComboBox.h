@@ -28,6 +28,7 @@ class TbsSkinComboBox : public TbsSkinControl {
   void DropDown();
   void CloseUp();
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
 
  protected:

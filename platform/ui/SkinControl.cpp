@@ -51,3 +51,8 @@ void SendToBack(TControl& control) {
 }
 
 }  // namespace Ui
+
+void TbsSkinControl::Look(TLookKey& key) const {
+  key.Add(SkinDataName).Add(uint64_t(UseSkinFont) | uint64_t(hover_) << 1 | uint64_t(pressed_) << 2);
+  key.Add(DefaultFont).Add(Font).Add(Caption);
+}

@@ -36,6 +36,7 @@ class TbsSkinControl : public TUiControl {
   bool Hovered() const { return hover_; }
   bool Pressed() const { return pressed_; }
 
+  void Look(TLookKey& key) const override;
   void MouseEnter() override;
   void MouseLeave() override;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;

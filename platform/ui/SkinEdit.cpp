@@ -14,3 +14,8 @@ void TbsSkinEdit::Paint(TBitmap32& s, TPoint o) {
   const int32_t ty = r.Top + (Height - Text::TextExtent(f, "").cy) / 2;
   Text::DrawCaption(s, TRect{r.Left + 5, ty, r.Right - 5, r.Bottom - 1}, f, Text, TAlignment::taLeftJustify);
 }
+
+void TbsSkinEdit::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(Text);
+}

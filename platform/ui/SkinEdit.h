@@ -10,5 +10,6 @@ class TbsSkinEdit : public TbsSkinControl {
   std::string Text;
   int32_t MaxLength = 0;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
 };

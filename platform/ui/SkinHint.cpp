@@ -30,11 +30,19 @@ void TbsSkinHint::HideHint() {
   SetParent(nullptr);
 }
 
+TRect TbsSkinHint::PaintExtent() const {
+  return UnionRect(TRect{0, 0, Width, Height}, ShadowExtent(TRect{0, 0, Width, Height}, kShadowSpread, kShadowDrop));
+}
+
 void TbsSkinHint::Paint(TBitmap32& s, TPoint o) {
   const TRect r = Offset(TRect{0, 0, Width, Height}, o);
-  SoftShadow(s, r, 4, 5, 2, 110);
+  SoftShadow(s, r, 4, kShadowSpread, kShadowDrop, 110);
   RoundFill(s, r, 4, Mix(Skin::InfoBack, Skin::Light, 1, 6), Skin::InfoBack);
   RoundFrame(s, r, 4, Skin::AccentLight, Skin::AccentDark, 230);
   Text::DrawCaption(s, TRect{r.Left + 5, r.Top + 3, r.Right - 5, r.Bottom - 3}, DrawFont(), HintText,
                     TAlignment::taLeftJustify);
+}
+
+void TbsSkinHint::Look(TLookKey& key) const {
+  key.Add(uint64_t(UseSkinFont)).Add(DefaultFont).Add(HintText);
 }

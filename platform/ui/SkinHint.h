@@ -19,7 +19,10 @@ class TbsSkinHint : public TUiControl, public THintDisplay {
   void HideHint() override;
   bool Showing() const { return Visible && Parent() != nullptr; }
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
+  TRect PaintExtent() const override;
+  static constexpr int32_t kShadowSpread = 5, kShadowDrop = 2;
 
  private:
   TFont DrawFont() const;

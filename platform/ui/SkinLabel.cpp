@@ -28,3 +28,8 @@ void TbsSkinStdLabel::Paint(TBitmap32& s, TPoint o) {
   if (Enabled) f.Color = Skin::Readable(f.Color, SkinPaint::MeanColour(s, box));
   Text::DrawCaption(s, box, f, Caption, Alignment);
 }
+
+void TbsSkinStdLabel::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Alignment) | uint64_t(AutoSize) << 8);
+}

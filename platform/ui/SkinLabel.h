@@ -15,5 +15,6 @@ class TbsSkinStdLabel : public TbsSkinControl {
   // The font the caption is drawn with, colours resolved.
   TFont TextFont() const;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
 };

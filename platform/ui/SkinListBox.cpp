@@ -96,3 +96,10 @@ void TbsSkinListBox::Paint(TBitmap32& s, TPoint o) {
               Enabled ? Skin::Light : Skin::GrayText, Enabled ? Skin::Teal : Skin::Shadow);
   }
 }
+
+void TbsSkinListBox::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Alignment) | uint64_t(uint32_t(index_)) << 8).Add(uint64_t(uint32_t(top_)));
+  key.Add(uint64_t(uint32_t(DefaultCaptionHeight)) << 32 | uint32_t(DefaultItemHeight));
+  for (int i = 0; i < Items.Count(); ++i) key.Add(Items[i]);
+}

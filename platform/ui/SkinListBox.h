@@ -42,6 +42,7 @@ class TbsSkinListBox : public TbsSkinControl {
 
   TNotifyEvent OnListBoxClick;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseWheel(int32_t delta) override;
 

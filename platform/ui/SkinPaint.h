@@ -38,6 +38,10 @@ void RoundFrame(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 upper, 
                 int32_t alpha = 255);
 // A soft dark shadow of a rounded rectangle, fading out over Spread pixels, Drop pixels lower.
 void SoftShadow(TBitmap32& dst, const TRect& r, int32_t radius, int32_t spread, int32_t drop, int32_t alpha);
+// Where that shadow of R reaches, R included.
+inline TRect ShadowExtent(const TRect& r, int32_t spread, int32_t drop) {
+  return TRect{r.Left - spread, r.Top + drop - spread, r.Right + spread, r.Bottom + drop + spread};
+}
 // A raised rounded knob (button face, thumb): gradient, light rim above, dark rim below.
 void Raised(TBitmap32& dst, const TRect& r, int32_t radius, TColor32 top, TColor32 bottom, TColor32 rim);
 // A sunken rounded well (list, edit, groove): dark body, shade along the top, light rim below.

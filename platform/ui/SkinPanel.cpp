@@ -40,10 +40,14 @@ void TbsSkinExPanel::MouseLeave() {
   TbsSkinControl::MouseLeave();
 }
 
+TRect TbsSkinExPanel::PaintExtent() const {
+  return UnionRect(TRect{0, 0, Width, Height}, ShadowExtent(TRect{0, 0, Width, Height}, kShadowSpread, kShadowDrop));
+}
+
 void TbsSkinExPanel::Paint(TBitmap32& s, TPoint o) {
   constexpr int32_t radius = 8;
   const TRect all = Offset(TRect{0, 0, Width, Height}, o);
-  SoftShadow(s, all, radius, 9, 3, 130);
+  SoftShadow(s, all, radius, kShadowSpread, kShadowDrop, 130);
   // Caption bar, then light from above fading into the body, a plain middle, a darker foot.
   const int32_t bar = std::min(CaptionHeight, Height);
   const int32_t sheen = std::min(96, Height / 3), foot = std::min(48, Height / 4);
@@ -87,4 +91,9 @@ void TbsSkinExPanel::Paint(TBitmap32& s, TPoint o) {
   }
   // A thin light rim all round.
   RoundFrame(s, all, radius, Skin::Light, Mix(Skin::Light, Skin::Face, 2, 3), 190);
+}
+
+void TbsSkinExPanel::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(ShowCloseButton) | uint64_t(closePressed_) << 1 | uint64_t(closeHot_) << 2);
 }

@@ -15,7 +15,10 @@ class TbsSkinExPanel : public TbsSkinControl {
   // The close button in local coordinates (empty when not shown).
   TRect CloseButtonRect() const;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
+  TRect PaintExtent() const override;
+  static constexpr int32_t kShadowSpread = 9, kShadowDrop = 3;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;
   void MouseMove(int32_t x, int32_t y) override;
   void MouseLeave() override;

@@ -72,6 +72,7 @@ void TbsSkinRichEdit::Clear() {
 }
 
 void TbsSkinRichEdit::ContentChanged() {
+  ++contentSerial_;
   layoutValid_ = false;
   UpdateScrollBar();
 }
@@ -114,7 +115,7 @@ void TbsSkinRichEdit::UpdateScrollBar() {
   if (bar == nullptr) return;
   const int32_t view = ViewHeight();
   const int32_t maxY = std::max(ContentHeight() - view, 0);
-  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
+  const int32_t line = LineStep();
   bar->SmallChange = line;
   bar->LargeChange = std::max(view - line, line);
   scrollY_ = std::clamp(scrollY_, 0, maxY);
@@ -127,10 +128,15 @@ void TbsSkinRichEdit::SetScrollY(int32_t y) {
   UpdateScrollBar();
 }
 
+int32_t TbsSkinRichEdit::LineStep() const {
+  // A line of body text: a large heading on top must not make every step larger.
+  TScreenRichMeasure measure;
+  return std::max(int32_t(std::lround(measure.LineHeight(BaseStyle()))), 1);
+}
+
 void TbsSkinRichEdit::MouseWheel(int32_t delta) {
   EnsureLayout();
-  const int32_t line = lines_.empty() ? 16 : std::max(int32_t(lines_.front().Height), 1);
-  SetScrollY(scrollY_ - WheelLines(delta) * line);
+  SetScrollY(scrollY_ - WheelLines(delta) * LineStep());
 }
 
 void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
@@ -164,3 +170,8 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
 }
 
 void TbsSkinRichEdit::Print(const std::string& title) { RichPdf::PrintDocument(doc_, title); }
+
+void TbsSkinRichEdit::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(Color) | uint64_t(align_) << 32).Add(uint64_t(uint32_t(scrollY_))).Add(contentSerial_);
+}

@@ -57,6 +57,7 @@ class TbsSkinRichEdit : public TbsSkinControl {
   // Lays the content out on pages and hands them to the chosen print destination.
   void Print(const std::string& title);
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseWheel(int32_t delta) override;
 
@@ -66,12 +67,15 @@ class TbsSkinRichEdit : public TbsSkinControl {
   void ContentChanged();
   void EnsureLayout();
   void UpdateScrollBar();
+  // The scroll step of one line: a line in the edit's own font.
+  int32_t LineStep() const;
   TbsSkinScrollBar* Bar() const;
 
   TRichDocument doc_;
   TAlignment align_ = TAlignment::taLeftJustify;
   std::vector<TRichLine> lines_;
   bool layoutValid_ = false;
+  uint64_t contentSerial_ = 0;  // counts changes of the text, for the look key
   int32_t layoutWidth_ = -1;
   int32_t scrollY_ = 0;
   TbsSkinScrollBar* bar_ = nullptr;

@@ -94,3 +94,8 @@ void TbsSkinScrollBar::Paint(TBitmap32& s, TPoint o) {
     }
   }
 }
+
+void TbsSkinScrollBar::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(uint32_t(min_)) << 32 | uint32_t(max_)).Add(uint64_t(uint32_t(page_)) << 32 | uint32_t(pos_)).Add(uint64_t(dragging_));
+}

@@ -28,6 +28,7 @@ class TbsSkinScrollBar : public TbsSkinControl {
   // The thumb in local coordinates.
   TRect ThumbRect() const;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;
   void MouseMove(int32_t x, int32_t y) override;

@@ -87,3 +87,8 @@ void TbsSkinTrackBar::Paint(TBitmap32& s, TPoint o) {
     Grip(s, t, true, 2, Skin::Light, Skin::Shadow);
   }
 }
+
+void TbsSkinTrackBar::Look(TLookKey& key) const {
+  TbsSkinControl::Look(key);
+  key.Add(uint64_t(uint32_t(min_)) << 32 | uint32_t(max_)).Add(uint64_t(uint32_t(value_))).Add(uint64_t(dragging_));
+}

@@ -26,6 +26,7 @@ class TbsSkinTrackBar : public TbsSkinControl {
   int32_t ValueAt(int32_t x) const;
   TRect ThumbRect() const;
 
+  void Look(TLookKey& key) const override;
   void Paint(TBitmap32& surface, TPoint origin) override;
   void MouseDown(TMouseButton button, int32_t x, int32_t y) override;
   void MouseMove(int32_t x, int32_t y) override;

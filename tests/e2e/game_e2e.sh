@@ -51,8 +51,14 @@ changed() {  # changed A B X0 Y0 X1 Y1: pixels that differ between two dumps in 
 window() {  # window NAME: waits for a visible window of that title, prints its id
   xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
-click() {  # click WINDOW X Y: left click at client coordinates of the window
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click 1 sleep 0.3
+# The start screen and the windowed main window draw their own frame: 13 pixels of border, a
+# caption bar of 33.
+fx=13 fy=33
+click() {  # click WINDOW X Y: left click at client coordinates of the framed window
+  xdotool mousemove --window "$1" "$(( $2 + fx ))" "$(( $3 + fy ))" sleep 0.2 click 1 sleep 0.3
+}
+position() {  # position WINDOW: "X Y" of the window on the screen
+  xdotool getwindowgeometry "$1" | awk '/Position:/ {split($2, p, ","); print p[1], p[2]}'
 }
 # Scene coordinates of the full-screen main window: 800 x 600 scaled to 1024 x 768.
 sclick() { xdotool mousemove "$(( $1 * 128 / 100 ))" "$(( $2 * 128 / 100 ))" sleep 0.2 click 1 sleep 0.5; }
@@ -86,6 +92,39 @@ print_manual() {  # on the manual page: Print shows the dialog; "PDF file" and O
   [ -n "$heading" ] || fail "no first heading in the manual's source"
   pdftotext "$pdf" - | grep -qF "$heading" || fail "the PDF does not hold the manual's first heading \"$heading\""
   echo "printed the manual to $pdf"
+}
+
+tour_german() {  # from the main page: German in the options, then every page in German
+  sclick 144 254; sleep 1      # Options
+  sclick 330 195; sleep 1      # Deutsch
+  shot 12a-de-options
+  sclick 139 436; sleep 1      # OK
+  shot 12-de-menu
+  xdotool mousemove "$(( 144 * 128 / 100 ))" "$(( 290 * 128 / 100 ))" sleep 1.5   # rest on Anleitung
+  shot 12-de-menu-hint         # the hint in the status line, no popup over it
+  sclick 144 290; sleep 1.5    # Anleitung
+  shot 12b-de-manual
+  xdotool mousemove 400 400 click 5 sleep 0.5   # one wheel notch down
+  shot 12c-de-manual-wheel
+  xdotool click --repeat 40 --delay 20 5 sleep 0.5   # on to the end: the credits
+  shot 12c-de-manual-end
+  sclick 247 466; sleep 1      # About
+  shot 12d-de-about
+  sclick 351 386; sleep 1      # back to the manual
+  sclick 463 466; sleep 1      # back to the main page
+  sclick 144 182; sleep 1      # picture sets
+  shot 12e-de-picture-sets
+  sclick 116 191; sleep 1      # the one-picture set Mandala
+  shot 12f-de-mandala-pictures
+  sclick 479 436; sleep 1      # Back: the choice is put back
+  sclick 144 218; sleep 1.5    # Galerie
+  shot 12g-de-gallery
+  sclick 116 191; sleep 1      # Mandala
+  shot 12h-de-gallery-mandala
+  sclick 131 436; sleep 1      # Back
+  sclick 144 326; sleep 1      # Beenden page
+  shot 12i-de-quit
+  xdotool key Escape; sleep 1
 }
 
 # First start.
@@ -124,26 +163,25 @@ sclick 479 436; sleep 1      # Back
 sclick 144 146               # Continue: the menu closes over picture 1 (no field enemies)
 sleep 1.5
 shot 07-playing
-# Taps of 4 ms: six to the left move the marker along the bottom border. The marker animates in
-# place, so the check is on the width of the columns that change: standing still they stay
-# within the sprite, after the taps they span the sprite and the way it went.
-span() {  # span A B X0 Y0 X1 Y1: width in screen pixels of the columns that differ
-  python3 "$here/xwddiff.py" "$work/$1.xwd" "$work/$2.xwd" $(( $3 * 128 / 100 )) $(( $4 * 128 / 100 )) \
-    $(( $5 * 128 / 100 )) $(( $6 * 128 / 100 )) --span
+# Taps of 4 ms: each moves the marker one cell (4 pixels) along the bottom border. The marker's
+# sprite is animated, so where it stands the screen changes and where it left it is still.
+animates() {  # animates X0 Y0 X1 Y1: pixels that change within 0.4 s in a scene rectangle
+  dump a; sleep 0.4; dump b
+  changed a b "$@"
 }
-dump still
-sleep 0.4
-dump idle
-w=$(span still idle 200 530 400 576)
-[ "$w" -le 44 ] || fail "the marker's surroundings change without a key (over $w columns)"
-for i in 1 2 3 4 5 6; do
-  xdotool keydown --delay 0 Left sleep 0.004 keyup --delay 0 Left
-  sleep 0.3
-done
-dump taps
-w=$(span still taps 200 530 400 576)
-[ "$w" -ge 52 ] || fail "six 4 ms taps did not move the marker (changes over $w columns)"
-echo "six 4 ms taps moved the marker (changes over $w columns)"
+taps() {  # taps KEY COUNT
+  for _ in $(seq "$2"); do xdotool keydown --delay 0 "$1" sleep 0.004 keyup --delay 0 "$1" sleep 0.15; done
+  sleep 0.5
+}
+here_x=300 there_x=252   # the start cell's centre, and 12 cells to the left of it
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -gt 0 ] || fail "no animated marker at its start"
+taps Left 12
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -eq 0 ] || fail "twelve 4 ms taps of Left left the marker near its start"
+[ "$(animates $((there_x - 8)) 556 $((there_x + 8)) 580)" -gt 0 ] || fail "twelve 4 ms taps of Left did not take the marker 12 cells"
+taps Right 12
+[ "$(animates $((there_x - 8)) 556 $((there_x + 8)) 580)" -eq 0 ] || fail "twelve 4 ms taps of Right left the marker where it was"
+[ "$(animates $((here_x - 8)) 556 $((here_x + 8)) 580)" -gt 0 ] || fail "twelve 4 ms taps of Right did not bring the marker back"
+echo "24 taps of 4 ms moved the marker one cell each"
 # One cut from the bottom border to the top: with no field enemy both sides are claimed.
 xdotool keydown Up; sleep 9; xdotool keyup Up
 sleep 2
@@ -181,8 +219,20 @@ splash=$(timeout 20 bash -c "$(declare -f window); window 'Morva Lek'")
 [ -n "$splash" ] || fail "no start screen on the second start"
 sleep 1.5
 click "$splash" 90 348
-main_window "$splash" >/dev/null || fail "no main window on the second start"
+main=$(main_window "$splash") || fail "no main window on the second start"
 shot 11-second-start-menu
+tour_german
+# Windowed, the main window wears the skin's frame and moves by its caption bar.
+xdotool key alt+Return; sleep 1.5
+shot 12-main-window-windowed
+read -r x0 y0 <<< "$(position "$main")"
+xdotool mousemove --window "$main" 300 15 sleep 0.2 mousedown 1 sleep 0.2
+for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8 sleep 0.05; done
+xdotool mouseup 1; sleep 0.5
+read -r x1 y1 <<< "$(position "$main")"
+[ "$(( x0 - x1 ))" -ge 40 ] && [ "$(( y0 - y1 ))" -ge 30 ] ||
+  fail "dragging the caption bar did not move the window ($x0,$y0 to $x1,$y1)"
+echo "the caption bar moved the window from $x0,$y0 to $x1,$y1"
 xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$gpid" 2>/dev/null && fail "the game did not end on the window's close"

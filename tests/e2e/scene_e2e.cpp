@@ -2,7 +2,7 @@
 // frames and saves the sixth as the screen shows it; then lays a panel with every skinned
 // control over it and saves that too. Checks the saved pictures. Then runs the loop for a
 // second with a moving sprite and half a second with nothing changing: the loop must stay near
-// the refresh rate, and the still scene must not be presented again.
+// the refresh rate, and the still scene must be neither presented nor any control painted again.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     TClock::time_point phase;
     int phaseFrames = 0, movingFrames = 0;
     double movingSeconds = 0;
-    int64_t presentedAtStill = 0, presentedStill = 0;
+    int64_t presentedAtStill = 0, presentedStill = 0, paintsAtStill = 0, paintsStill = 0;
     Application->OnIdle = [&](bool& done) {
       done = false;
       ++frames;
@@ -186,8 +186,10 @@ int main(int argc, char** argv) {
         presentedAtStill = -1;
       } else if (movingFrames > 0 && presentedAtStill < 0) {
         presentedAtStill = sdl.PresentedFrames(form->Handle());  // the last moved frame is shown
+        paintsAtStill = TControl::PaintCount();
       } else if (movingFrames > 0 && t >= 0.5) {
         presentedStill = sdl.PresentedFrames(form->Handle()) - presentedAtStill;
+        paintsStill = TControl::PaintCount() - paintsAtStill;
         Application->Terminate();
         return;
       }
@@ -201,11 +203,11 @@ int main(int argc, char** argv) {
     Application->Run();
     Require(sdl.LastCaptureOk(), "the controls frame could not be read back");
     const double fps = movingFrames / movingSeconds;
-    std::printf("presented %d frames (vsync %s, %s); moving %.1f fps, still scene presented %lld times; "
-                "screenshot %s\n",
+    std::printf("presented %d frames (vsync %s, %s); moving %.1f fps, still scene presented %lld times, "
+                "%lld control paints; screenshot %s\n",
                 frames, sdl.HasVSync(form->Handle()) ? "on" : "off",
                 sdl.PresentsThroughSurface(form->Handle()) ? "window surface" : "texture", fps,
-                static_cast<long long>(presentedStill), out.c_str());
+                static_cast<long long>(presentedStill), static_cast<long long>(paintsStill), out.c_str());
     // Xvfb reports no refresh rate, so the loop paces to 60 Hz; far above that it spins.
     Require(fps < 90, "the loop runs far above the refresh rate");
 #if defined(__SANITIZE_ADDRESS__)
@@ -215,6 +217,7 @@ int main(int argc, char** argv) {
 #endif
     Require(fps > slowest, "the loop runs far below the refresh rate");
     Require(presentedStill == 0, "a still scene is presented again");
+    Require(paintsStill == 0, "a still panel of controls is painted again");
   });
   if (rc != 0) return rc;
   return Application->RunProgram([&] {

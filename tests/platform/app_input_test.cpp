@@ -7,6 +7,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/app/Cursor.h"
 #include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinFrame.h"
 #include "platform/ui/SkinHint.h"
 #include "platform/ui/SkinPanel.h"
 #include "rtl/Numbers.h"
@@ -272,6 +273,78 @@ TEST_F(Input, AFramedWindowsPlaceIsItsFramesCornerAndFollowsItsMoves) {
   ASSERT_EQ(backend.Warps.size(), 2u);
   EXPECT_EQ(backend.Warps[0].second, (TPoint{694, 460}));
   EXPECT_EQ(backend.Warps[1].second, (TPoint{694, 415}));
+}
+
+TEST_F(Input, ASkinnedFrameLiesRoundTheClientMovesByItsCaptionAndGoesInFullScreen) {
+  SkinFrame::Install();
+  struct TUninstall {
+    ~TUninstall() { SkinFrame::Uninstall(); }
+  } uninstall;
+  struct TRed : TProbe {
+    using TProbe::TProbe;
+    void Paint(TBitmap32& s, TPoint o) override { s.Pixel(o.X, o.Y) = 0xFFFF0000; }
+  };
+  TForm* main = Application->CreateForm<TForm>();
+  main->FrameInset = TPoint{13, 33};
+  main->SkinnedFrame = true;
+  main->SetClientWidth(80);
+  main->SetClientHeight(60);
+  main->Left = 100;
+  main->Top = 50;
+  TRed red(main, "Red", TRect{0, 0, 10, 10}, log);
+  main->Show();
+  main->Repaint();
+  const TWindowId w = main->Handle();
+  THeadlessPlatform::TWindow& win = backend.Window(w);
+  const auto Down = [&](int32_t x, int32_t y) {
+    log.clear();
+    backend.Events = {Mouse(TEventKind::MouseDown, w, x, y), Mouse(TEventKind::MouseUp, w, x, y)};
+    Application->ProcessMessages();
+    return log.empty() ? std::string() : log[0];
+  };
+
+  // The window manager draws no frame: the window is the client with ours round it, placed at
+  // Left and Top, and its caption bar drags it.
+  EXPECT_FALSE(win.Framed);
+  EXPECT_EQ((TPoint{win.Width, win.Height}), (TPoint{80 + 26, 60 + 33 + 13}));
+  EXPECT_EQ(win.Pos, (TPoint{100, 50}));
+  EXPECT_EQ(win.DragArea, (TRect{0, 0, 106, 33}));
+  EXPECT_EQ(win.LastFrame.Pixel(13, 33), 0xFFFF0000u);
+  EXPECT_NE(win.LastFrame.Pixel(12, 32), 0xFFF0F0F0u) << "the frame is painted, not the background";
+  EXPECT_EQ(Down(13 + 2, 33 + 3), "Red down 2,3");
+  // The user moves it: Left and Top are the window's corner.
+  TPlatformEvent moved;
+  moved.Kind = TEventKind::Moved;
+  moved.Window = w;
+  moved.X = 40;
+  moved.Y = 30;
+  backend.Events = {moved};
+  Application->ProcessMessages();
+  EXPECT_EQ((TPoint{main->Left, main->Top}), (TPoint{40, 30}));
+
+  // Full screen shows the client alone; the window gets its frame back afterwards.
+  ASSERT_TRUE(main->SetFullScreen(true));
+  main->Repaint();
+  EXPECT_EQ((TPoint{win.LastFrame.Width(), win.LastFrame.Height()}), (TPoint{80, 60}));
+  EXPECT_EQ(win.DragArea, (TRect{}));
+  EXPECT_EQ(win.LastFrame.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Down(2, 3), "Red down 2,3");
+  ASSERT_TRUE(main->SetFullScreen(false));
+  main->Repaint();
+  EXPECT_EQ((TPoint{win.LastFrame.Width(), win.LastFrame.Height()}), (TPoint{106, 106}));
+  EXPECT_EQ(win.DragArea, (TRect{0, 0, 106, 33}));
+
+  // Without a border, or without our painter, there is no frame of ours.
+  main->SetBorderStyle(TBorderStyle::bsNone);
+  main->Repaint();
+  EXPECT_EQ((TPoint{win.Width, win.Height}), (TPoint{80, 60}));
+  EXPECT_EQ(Down(2, 3), "Red down 2,3");
+  main->SetBorderStyle(TBorderStyle::bsDialog);
+  SkinFrame::Uninstall();
+  main->Repaint();
+  EXPECT_TRUE(win.Framed);
+  EXPECT_EQ((TPoint{win.Width, win.Height}), (TPoint{80, 60}));
+  EXPECT_EQ(win.DragArea, (TRect{}));
 }
 
 TEST_F(Input, ADefaultPlacedFormTakesTheSystemsPlaceUnlessItWasPlaced) {

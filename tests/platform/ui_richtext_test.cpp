@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST(UiRichText, RichEditContentAndScrolling) {
   edit.SetScrollBar(&bar);
   edit.Font.Size = 8;
   edit.SetParagraphAlignment(TAlignment::taCenter);
-  const std::string rtf = "{\\rtf1 first\\par second\\par}";
+  const std::string rtf = "{\\rtf1 {\\fs48 first}\\par second\\par}";
   rtl::TMemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   edit.Lines.LoadFromStream(stream);
   for (int i = 0; i < 20; ++i) edit.Lines.Add("line " + std::to_string(i));
@@ -123,9 +124,13 @@ TEST(UiRichText, RichEditContentAndScrolling) {
   const int32_t range = edit.ContentHeight() - edit.ViewHeight();
   ASSERT_GT(range, 0);
   EXPECT_EQ(bar.Max(), range);
-  // One notch scrolls three lines; the text's lines here are all of one height.
+  // One notch scrolls three lines of body text, however tall the first line is.
   const int32_t line = bar.SmallChange;
-  ASSERT_GT(line, 0);
+  TScreenRichMeasure measure;
+  TRichStyle heading = edit.BaseStyle();
+  heading.HalfPoints = 48;
+  EXPECT_EQ(line, int32_t(std::lround(measure.LineHeight(edit.BaseStyle()))));
+  ASSERT_GT(measure.LineHeight(heading), line + 1);
   ASSERT_GT(range, 3 * line);
   edit.MouseWheel(-WheelNotch);
   EXPECT_EQ(edit.ScrollY(), 3 * line);

@@ -228,6 +228,36 @@ TEST_F(PageActions, TheManualPageLoadsTheManualOfTheLanguage) {
   }
 }
 
+// The side panel's plate on the level background begins at x = 597: a page over it would cover
+// the panel's labels (NITRO, LIVES).
+TEST_F(PageActions, EveryPageLiesOverThePlayFieldClearOfTheSidePanel) {
+  Open();
+  constexpr int32_t sidePanelLeft = 597;
+  for (uint8_t language : {0, 1})
+    for (uint8_t page : {98, 1, 2, 10, 11, 15, 97, 99}) {
+      g.Language = language;
+      Build(page);
+      const TbsSkinExPanel& p = *form->MenuPanel;
+      EXPECT_GE(p.Left, 0) << int(language) << " page " << int(page);
+      EXPECT_LE(p.Left + p.Width, sidePanelLeft) << int(language) << " page " << int(page);
+      EXPECT_GE(p.Top, 0) << int(language) << " page " << int(page);
+      EXPECT_LE(p.Top + p.Height, 600) << int(language) << " page " << int(page);
+    }
+}
+
+TEST_F(PageActions, AboutGoesBackToTheManualItWasOpenedFrom) {
+  Open();
+  for (uint8_t language : {0, 1}) {
+    g.Language = language;
+    Build(11);
+    form->Button1Click(form->Button2);  // About
+    ASSERT_EQ(s.CurrentPage, 97) << int(language);
+    form->Button1Click(form->Button2);  // Back
+    EXPECT_EQ(s.CurrentPage, 11) << int(language);
+    EXPECT_GT(form->RichEdit1->Lines.Count(), 3) << "the manual is shown again";
+  }
+}
+
 TEST_F(PageActions, OnlyTheQuitPagesFirstTwoActionsQuit) {
   Open();
   for (uint8_t action : {0, 3}) {

@@ -29,6 +29,7 @@ class ScriptedLevel : public ShellFixture {
     }
     return n;
   }
+  static int Luma(TColor32 c) { return (61 * RedOf(c) + 174 * GreenOf(c) + 21 * BlueOf(c)) >> 8; }
   std::string Read(const std::string& rel) const {
     std::ifstream in(dir.Path() / rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -72,22 +73,54 @@ TEST_F(ScriptedLevel, ACutWinsTheLastPictureOfASetWithItsBestTimeAndTheSetMarker
   EXPECT_FALSE(TGame::Vars.EndMessageShown);
 }
 
+TEST_F(ScriptedLevel, ANewBestTimeShowsItsMessageOverThePicture) {
+  // A slow best time to beat: the first time ever entered is no new best time.
+  std::string best = TGlobal::HiscoreFileName("Demo", 1);
+  for (char& c : best)
+    if (c == '\\') c = '/';
+  dir.Put(best, "59:00 - Bob\r\n---\r\n---\r\n---\r\n---\r\n");
+  PutGameCfg("Anna", "Demo");
+  Create();
+  form->ToggleMenu(false);
+  Play(100, [&] { return g.GameState == TGame::gsPlaying; });
+  backend.KeysHeld = {VK_UP};
+  Play(2000, [&] { return g.PictureWon != 0; });
+  backend.KeysHeld.clear();
+  ASSERT_EQ(TGame::Vars.HiscoreRank, 0);
+  // At the pulse's top, 1.75 s after the win, the strip lies on the light sky of the picture
+  // (field rows 20 to 49). Along its middle it is dark band or light text, hardly ever the
+  // grey of a picture seen through a thin band.
+  Play(400, [&] { return g.GameTime - g.EndTime >= 1750; });
+  ASSERT_EQ(g.GameState, TGame::gsWonShown);
+  const TBitmap32& pic = TGame::Vars.PictureLayer->Bitmap;
+  int dark = 0, grey = 0, light = 0;
+  for (int x = 190; x < 410; ++x) {
+    const int on = Luma(form->Scene->Bitmap.Pixel(x, 30 + 35));
+    dark += on < 48;
+    grey += on >= 48 && on < 150;
+    light += Luma(pic.Pixel(x - 30, 35)) >= 100;
+  }
+  EXPECT_EQ(light, 220) << "the test wants the light sky of Morning Lake under the strip";
+  EXPECT_GE(dark, 80);
+  EXPECT_LE(grey, 40);
+}
+
 TEST_F(ScriptedLevel, StayingOnTheBorderPastTheTimeLimitLosesEveryLife) {
-  // Picture 5 (four field enemies, a hunter, 60 s on claimed ground) opens once 4 is won.
-  std::string won = TGlobal::HiscoreFileName("Demo", 4);
+  // Picture 10 (three field enemies, three hunters, 60 s on claimed ground) opens once 9 is won.
+  std::string won = TGlobal::HiscoreFileName("Demo", 9);
   for (char& c : won)
     if (c == '\\') c = '/';
   dir.Put(won, "01:00 - Anna\r\n");
-  PutGameCfg("Anna", "Demo", 5);
+  PutGameCfg("Anna", "Demo", 10);
   Create();
-  ASSERT_EQ(TGame::PicSet.Selected, 5);
+  ASSERT_EQ(TGame::PicSet.Selected, 10);
   ASSERT_EQ(TGame::Vars.GameStat.TimeLimit, 60);
   form->ToggleMenu(false);
   const int frames = Play(20000, [&] { return g.GameState == TGame::gsGameOver; });
   ASSERT_EQ(g.GameState, TGame::gsGameOver) << "after " << frames << " frames";
   EXPECT_EQ(TGame::Vars.GameStat.Lives, 0);
   EXPECT_FALSE(g.PictureWon);
-  EXPECT_FALSE(rtl::DataFolder::FileExists(TGlobal::HiscoreFileName("Demo", 5)));
+  EXPECT_FALSE(rtl::DataFolder::FileExists(TGlobal::HiscoreFileName("Demo", 10)));
   // The board still moves in the game over, and no win comes of it.
   Play(500, [] { return false; });
   EXPECT_EQ(g.GameState, TGame::gsGameOver);

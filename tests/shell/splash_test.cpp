@@ -129,6 +129,9 @@ TEST_F(Splash, LayoutPlacesEveryControlFromItsBlock) {
   EXPECT_EQ(form.ComboBox1->ItemIndex(), 1);
   EXPECT_EQ(form.Link2, "https://example.org/");
   EXPECT_EQ(form.Caption(), "Morva Lek");
+  // The frame's caption, active or not, in the start-screen font.
+  EXPECT_EQ(form.CaptionFont, form.DialogFont);
+  EXPECT_EQ(form.InactiveCaptionFont, form.DialogFont);
   EXPECT_EQ(rtl::Rand.RandSeed, seed);  // no overlay, no draw
   EXPECT_EQ(SplashUnit::Vars.SplashMode, "");
 }

@@ -23,6 +23,12 @@ class TSoakPilot {
     if (nitro) backend_.KeysHeld.push_back(VK_CONTROL);
   }
   void Drop() { plan_.Active = false; }
+  // Forgets every plan and walk, so a run from the same seed steers the same way.
+  void Reset() {
+    plan_ = TPlan{};
+    walkKey_ = 0;
+    walkFrames_ = 0;
+  }
 
   // One frame of steering in the playing state.
   void Step() {

@@ -144,6 +144,13 @@ TEST_F(GeneratedImages, SpriteCellsMatchTheGeometryAndHoldASpriteInEveryRow) {
       EXPECT_FALSE(SameRect(*sheet, 0, r * h, *sheet, 9 * w, r * h, w, h));
     }
   }
+  // The death reads at a glance: a burst that covers much of the cell for most of the row.
+  for (int f = 0; f <= 6; ++f) {
+    int solid = 0;
+    for (int y = 32; y < 64; ++y)
+      for (int x = 32 * f; x < 32 * f + 32; ++x) solid += AlphaOf(sheet->Pixel(x, y)) >= 160;
+    EXPECT_GE(solid, 150) << "death frame " << f;
+  }
   // Kinds differ from one another.
   for (int k = 1; k < 6; ++k) EXPECT_FALSE(SameRect(*sheet, 0, 4 * 32, *sheet, 0, (4 + 4 * k) * 32, 32, 32)) << k;
 
@@ -208,7 +215,16 @@ TEST_F(GeneratedImages, StripsAndNextButtonFitTheirPlaces) {
     const Bmp t = Load(name, true);
     EXPECT_LE(t->Width(), 540);  // centred on the picture
     EXPECT_EQ(MaxAlpha(*t, 0, 0, t->Width(), 30), 0);
-    for (int row : {30, 60, 90}) EXPECT_EQ(MaxAlpha(*t, 0, row, t->Width(), 30), 255) << row;
+    for (int row : {30, 60, 90}) {
+      EXPECT_EQ(MaxAlpha(*t, 0, row, t->Width(), 30), 255) << row;
+      // The text sits on a dark band that hides the picture under it, light or dark.
+      int first = -1, last = -1, thin = 255;
+      for (int x = 0; x < t->Width(); ++x)
+        if (AlphaOf(t->Pixel(x, row + 15)) > 0) (first < 0 ? first : last) = x, last = x;
+      for (int x = first + 2; x < last - 1; ++x) thin = std::min<int>(thin, AlphaOf(t->Pixel(x, row + 15)));
+      EXPECT_GE(last - first, 100) << row;
+      EXPECT_GE(thin, 230) << row;
+    }
   }
   const Bmp temp = Load("PICS\\Tempbutton1.K7B", true, "PICS\\TempbuttonA.K7B");
   EXPECT_LE(623 + temp->Width(), 800);
@@ -293,3 +309,32 @@ TEST(GeneratedFolder, IsSmallAndTheSameOnEveryRun) {
 }
 
 }  // namespace
+
+// Picture cells earn nothing for the player where the picture is black: these pictures fill
+// their field with light, and each looks unlike every other picture of its set.
+TEST_F(GeneratedImages, RichPicturesFillTheFieldAndStandApartInColour) {
+  struct Stats { double dark, r, g, b; };
+  auto stats = [](const TBitmap32& pic) {
+    Stats s{0, 0, 0, 0};
+    for (int y = 0; y < pic.Height(); ++y)
+      for (int x = 0; x < pic.Width(); ++x) {
+        const TColor32 p = pic.Pixel(x, y);
+        s.dark += ((61 * RedOf(p) + 174 * GreenOf(p) + 21 * BlueOf(p)) >> 8) < 40;
+        s.r += RedOf(p), s.g += GreenOf(p), s.b += BlueOf(p);
+      }
+    const double n = double(pic.Width()) * pic.Height();
+    return Stats{s.dark / n, s.r / n, s.g / n, s.b / n};
+  };
+  std::vector<Stats> kosmos;
+  for (int n = 1; n <= 10; ++n) kosmos.push_back(stats(*Load("Pics\\Kosmos\\Pic" + std::to_string(n) + ".K7G")));
+  for (int n : {1, 3, 7, 9}) {
+    SCOPED_TRACE(testing::Message() << "Kosmos " << n);
+    const Stats& a = kosmos[size_t(n - 1)];
+    EXPECT_LE(a.dark, 0.15);
+    for (int m = 1; m <= 10; ++m) {
+      if (m == n) continue;
+      const Stats& b = kosmos[size_t(m - 1)];
+      EXPECT_GE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 30) << "against " << m;
+    }
+  }
+}

@@ -197,7 +197,10 @@ TCanvas Background() {
         p = WithAlpha(col, p.a);
       }
     c.Draw(grad.Glow(4, Hex(0xff8030), 0.7f), 0, 0);
-    DrawTextCentered(c, 598, 70, 790, 90, "\xE2\x80\x94 cut the picture free \xE2\x80\x94", TTextStyle{11, false, kLabel});
+    // Under the title an ornament, not words: the one background serves every language.
+    c.Shape([](float x, float y) { return std::min(SdSegment(x, y, 636, 80, 684, 80, 0.7f), SdSegment(x, y, 704, 80, 752, 80, 0.7f)); },
+            WithAlpha(kLabel, 0.9f));
+    c.Shape([](float x, float y) { return SdPolygon(x, y, {694, 74, 700, 80, 694, 86, 688, 80}); }, Hex(0xffb040));
   }
   Well(c, 604, 130, 784, 166);  // nitros
   Well(c, 604, 170, 784, 206);  // lives
@@ -264,9 +267,12 @@ TCanvas Strips(const TLang& l) {
     const TTextStyle st{i == 0 ? 16.f : 22.f, true, colours[i]};
     const float tw = TextWidth(texts[i], st);
     const float hw = std::min(205.f, tw / 2 + 18);
-    s.Shape([=](float x, float y) { return SdBox(x, y, 210, y0 + 15, hw, 12.5f, 12.5f); }, Rgb(0.02f, 0.03f, 0.08f, 0.55f));
+    // A near-opaque dark band with a rim in the text's colour, so the strip reads over any
+    // picture, light or dark, also while it pulses.
+    s.Shape([=](float x, float y) { return SdBox(x, y, 210, y0 + 15, hw, 13.5f, 13.5f); }, WithAlpha(Scale(colours[i], 0.8f), 0.95f));
+    s.Shape([=](float x, float y) { return SdBox(x, y, 210, y0 + 15, hw - 1.5f, 12, 12); }, Rgb(0.02f, 0.03f, 0.08f, 0.9f));
     TCanvas layer(420, 120);
-    DrawTextOutlined(layer, 0, y0, 420, y0 + 30, texts[i], st, Rgb(0, 0, 0.05f), 2);
+    DrawTextOutlined(layer, 0, y0, 420, y0 + 30, texts[i], st, Rgb(0, 0, 0.05f), 3);
     s.Draw(layer, 0, 0);
   }
   return s;

@@ -134,9 +134,8 @@ const std::vector<TPicture>& Pictures() {
 
       {"Kosmos", 1, "Orion Cloud",
        [] {
-         TSpace s;
-         s.Seed = 101, s.Nebula = {Hex(0x301060), Hex(0xc03080), Hex(0xff8070), Hex(0xfff0d0)}, s.NebulaAmount = 0.9f;
-         return Space(P, P, s);
+         return EmissionNebula(P, P, 101, {Hex(0x3a1060), Hex(0xa02870), Hex(0xf05a60), Hex(0xffa878), Hex(0xfff2dc)}, 0.56f,
+                               0.46f);
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 2, "Ringed Giant",
@@ -149,9 +148,7 @@ const std::vector<TPicture>& Pictures() {
        TCoverStyle::Hex, false},
       {"Kosmos", 3, "Spiral Galaxy",
        [] {
-         TSpace s;
-         s.Seed = 103, s.NebulaAmount = 0, s.StarDensity = 1.4f, s.Galaxy = true, s.GalaxyR = 0.42f;
-         return Space(P, P, s);
+         return FaceOnGalaxy(P, P, 103);
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 4, "Earthrise",
@@ -180,9 +177,16 @@ const std::vector<TPicture>& Pictures() {
        TCoverStyle::Hex, false},
       {"Kosmos", 7, "Comet Trail",
        [] {
-         TSpace s;
-         s.Seed = 107, s.Nebula = {Hex(0x081830), Hex(0x204870), Hex(0x5090c0)}, s.NebulaAmount = 0.45f, s.Comet = true;
-         return Space(P, P, s);
+         // A comet over a mountain lake at dusk.
+         TLandscape l;
+         l.Seed = 107;
+         l.Sky = {Hex(0x141a48), Hex(0x3a2a70), Hex(0x9a4a88), Hex(0xf08a6a), Hex(0xffc880)};
+         l.SunX = 0.35f, l.SunY = 0.8f, l.SunR = 0, l.Sun = Hex(0xff9a60), l.SunGlow = 0.7f;
+         l.Stars = 1.1f, l.Comet = 1.1f, l.CometX = 0.36f, l.CometY = 0.44f;
+         l.Ridges = {{0.62f, 0.12f, 0.4f, Hex(0x4a3a6a), Hex(0x8a5a88), true, 0.2f},
+                     {0.66f, 0.07f, 0.18f, Hex(0x1c1630), Hex(0x3a2848), false}};
+         l.Water = 0.66f, l.WaterTint = Hex(0x2a2050), l.Haze = Hex(0xe0909a);
+         return Landscape(P, P, l);
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 8, "Red Giant",
@@ -193,13 +197,9 @@ const std::vector<TPicture>& Pictures() {
          return Space(P, P, s);
        },
        TCoverStyle::Hex, false},
-      {"Kosmos", 9, "Deep Field",
+      {"Kosmos", 9, "Dust Pillars",
        [] {
-         TSpace s;
-         s.Seed = 109, s.Nebula = {Hex(0x100820), Hex(0x402060), Hex(0x8060c0)}, s.NebulaAmount = 0.3f;
-         s.StarDensity = 2.2f, s.Galaxy = true, s.GalaxyX = 0.3f, s.GalaxyY = 0.65f, s.GalaxyR = 0.18f;
-         s.GalaxyCore = Hex(0xfff0d0), s.GalaxyArm = Hex(0xff90c0);
-         return Space(P, P, s);
+         return DustPillars(P, P, 109, Hex(0x0a3a5a), Hex(0x40b0a8));
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 10, "Quantum Rift",

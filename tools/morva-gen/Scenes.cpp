@@ -41,6 +41,22 @@ TRgba Stars(float x, float y, uint32_t seed, float density) {
 
 TRgba Add(const TRgba& a, const TRgba& b, float k) { return TRgba{a.r + b.r * k, a.g + b.g * k, a.b + b.b * k, 1}; }
 
+// A W x H picture drawn S times larger, each pixel opaque from Colour(fx, fy, u, v): its centre
+// in canvas pixels and in picture units 0..1.
+template <typename F>
+TCanvas Supersample(int w, int h, int S, F colour) {
+  const int W = w * S, H = h * S;
+  TCanvas big(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+      TRgba c = colour(fx, fy, fx / float(W), fy / float(H));
+      c.a = 1;
+      big.At(x, y) = c;
+    }
+  return big;
+}
+
 }  // namespace
 
 TCanvas Landscape(int w, int h, const TLandscape& p) {
@@ -67,6 +83,21 @@ TCanvas Landscape(int w, int h, const TLandscape& p) {
     if (p.Stars > 0) {
       const TRgba s = Stars(x / S, y / S, p.Seed + 40, p.Stars);
       c = Mix(c, s, s.a * Clamp01(1.2f - t * 1.3f));
+    }
+    if (p.Comet > 0) {
+      // Head low in the sky, the tail streaming up and away from the sun below the horizon.
+      const float dx = (x - p.CometX * fw) / fw, dy = (y - p.CometY * fh) / fw;
+      const float along = dx * 0.55f - dy * 0.83f, across = dx * 0.83f + dy * 0.55f;
+      if (along > 0) {
+        const float bend = across - along * along * 0.35f;
+        const float dust = std::exp(-std::pow(bend / (0.01f + along * 0.16f), 2.f)) * std::exp(-along * 2.2f);
+        const float ion = std::exp(-std::pow((across + along * 0.05f) / (0.004f + along * 0.03f), 2.f)) * std::exp(-along * 1.6f);
+        c = Add(c, Rgb(1, 0.86f, 0.6f), dust * p.Comet);
+        c = Add(c, Rgb(0.45f, 0.75f, 1), ion * p.Comet * 0.8f);
+      }
+      const float r2 = dx * dx + dy * dy;
+      c = Add(c, Rgb(0.7f, 1, 0.9f), std::exp(-r2 / 0.0009f) * p.Comet * 0.6f);
+      c = Add(c, Rgb(1, 1, 1), std::exp(-r2 / 0.00004f) * 1.5f);
     }
     if (p.Aurora > 0) {
       const float u = x / fw, v = y / fh;
@@ -168,96 +199,207 @@ TCanvas Landscape(int w, int h, const TLandscape& p) {
 TCanvas Space(int w, int h, const TSpace& p) {
   const int S = 2, W = w * S, H = h * S;
   const float fw = float(W), fh = float(H);
-  TCanvas big(W, H);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-      const float u = fx / fw, v = fy / fh;
-      TRgba c = Mix(Rgb(0.01f, 0.01f, 0.04f), Rgb(0.03f, 0.02f, 0.08f), v);
-      // Domain-warped nebula.
-      if (p.NebulaAmount > 0) {
-        const float wx = Fbm(u * 3, v * 3, p.Seed + 1, 4), wy = Fbm(u * 3 + 5, v * 3 + 2, p.Seed + 2, 4);
-        const float n = Fbm(u * 2.5f + wx * 0.9f, v * 2.5f + wy * 0.9f, p.Seed + 3, 7);
-        const float dens = Smooth(-0.1f, 0.7f, n) * p.NebulaAmount;
-        const float fil = std::pow(1 - std::fabs(Fbm(u * 6 + wx, v * 6 + wy, p.Seed + 4, 5)), 6.f) * 0.6f;
-        c = Add(c, Ramp(p.Nebula, Clamp01(dens * 1.3f)), dens * 0.9f + fil * dens);
-        const float dark = Smooth(0.1f, 0.5f, Fbm(u * 4 + 9, v * 4, p.Seed + 5, 5)) * 0.6f;
-        c = Scale(c, 1 - dark * dens);
+  TCanvas big = Supersample(w, h, S, [&](float fx, float fy, float u, float v) {
+    TRgba c = Mix(Rgb(0.01f, 0.01f, 0.04f), Rgb(0.03f, 0.02f, 0.08f), v);
+    // Domain-warped nebula.
+    if (p.NebulaAmount > 0) {
+      const float wx = Fbm(u * 3, v * 3, p.Seed + 1, 4), wy = Fbm(u * 3 + 5, v * 3 + 2, p.Seed + 2, 4);
+      const float n = Fbm(u * 2.5f + wx * 0.9f, v * 2.5f + wy * 0.9f, p.Seed + 3, 7);
+      const float dens = Smooth(-0.1f, 0.7f, n) * p.NebulaAmount;
+      const float fil = std::pow(1 - std::fabs(Fbm(u * 6 + wx, v * 6 + wy, p.Seed + 4, 5)), 6.f) * 0.6f;
+      c = Add(c, Ramp(p.Nebula, Clamp01(dens * 1.3f)), dens * 0.9f + fil * dens);
+      const float dark = Smooth(0.1f, 0.5f, Fbm(u * 4 + 9, v * 4, p.Seed + 5, 5)) * 0.6f;
+      c = Scale(c, 1 - dark * dens);
+    }
+    const TRgba s = Stars(fx / S, fy / S, p.Seed + 6, p.StarDensity);
+    c = Add(c, s, s.a);
+    if (p.Galaxy) {
+      const float gx = (u - p.GalaxyX) / p.GalaxyR, gy = (v - p.GalaxyY) / (p.GalaxyR * 0.55f);
+      const float r = std::hypot(gx, gy), a = std::atan2(gy, gx);
+      const float arm = 0.5f + 0.5f * std::cos(2 * (a - std::log(r + 0.05f) * 2.6f));
+      const float dust = 0.6f + 0.4f * Fbm(gx * 6, gy * 6, p.Seed + 7, 4);
+      const float glow = std::exp(-r * 2.2f) * (0.35f + 0.65f * std::pow(arm, 3.f) * dust);
+      c = Add(c, Mix(p.GalaxyCore, p.GalaxyArm, Clamp01(r * 1.4f)), glow * 1.4f);
+      c = Add(c, p.GalaxyCore, std::exp(-r * r * 60) * 1.2f);
+    }
+    if (p.Comet) {
+      const float cx = 0.78f, cy = 0.2f;
+      const float dx = u - cx, dy = v - cy;
+      const float along = -(dx * 0.8f + dy * -0.6f), across = dx * 0.6f + dy * 0.8f;
+      if (along > 0) {
+        const float tail = std::exp(-std::pow(across / (0.006f + along * 0.12f), 2.f)) * std::exp(-along * 3.5f);
+        c = Add(c, Rgb(0.7f, 0.9f, 1), tail * 0.9f);
       }
-      const TRgba s = Stars(fx / S, fy / S, p.Seed + 6, p.StarDensity);
-      c = Add(c, s, s.a);
-      if (p.Galaxy) {
-        const float gx = (u - p.GalaxyX) / p.GalaxyR, gy = (v - p.GalaxyY) / (p.GalaxyR * 0.55f);
-        const float r = std::hypot(gx, gy), a = std::atan2(gy, gx);
-        const float arm = 0.5f + 0.5f * std::cos(2 * (a - std::log(r + 0.05f) * 2.6f));
-        const float dust = 0.6f + 0.4f * Fbm(gx * 6, gy * 6, p.Seed + 7, 4);
-        const float glow = std::exp(-r * 2.2f) * (0.35f + 0.65f * std::pow(arm, 3.f) * dust);
-        c = Add(c, Mix(p.GalaxyCore, p.GalaxyArm, Clamp01(r * 1.4f)), glow * 1.4f);
-        c = Add(c, p.GalaxyCore, std::exp(-r * r * 60) * 1.2f);
-      }
-      if (p.Comet) {
-        const float cx = 0.78f, cy = 0.2f;
-        const float dx = u - cx, dy = v - cy;
-        const float along = -(dx * 0.8f + dy * -0.6f), across = dx * 0.6f + dy * 0.8f;
-        if (along > 0) {
-          const float tail = std::exp(-std::pow(across / (0.006f + along * 0.12f), 2.f)) * std::exp(-along * 3.5f);
-          c = Add(c, Rgb(0.7f, 0.9f, 1), tail * 0.9f);
+      c = Add(c, Rgb(1, 1, 1), std::exp(-(dx * dx + dy * dy) / 0.00006f));
+    }
+    for (const TSpace::TPlanet& pl : p.Planets) {
+      const float px = (u - pl.X) / pl.R, py = (v - pl.Y) / pl.R * (fh / fw);
+      const float r2 = px * px + py * py;
+      // Rings behind the planet (upper half), then the planet, then the rings in front.
+      auto ring = [&](bool front) {
+        if (pl.Ring <= 0) return;
+        const float ry = py / pl.Tilt;
+        const float rr = std::hypot(px, ry);
+        if ((ry > 0) != front) return;
+        if (rr > pl.Ring * 0.72f && rr < pl.Ring) {
+          const float band = 0.55f + 0.45f * std::sin(rr * 60);
+          const float shadow = (!front && r2 < 1) ? 0.f : 1.f;
+          c = Mix(c, Mix(pl.A, pl.B, band), 0.75f * band * shadow);
         }
-        c = Add(c, Rgb(1, 1, 1), std::exp(-(dx * dx + dy * dy) / 0.00006f));
-      }
-      for (const TSpace::TPlanet& pl : p.Planets) {
-        const float px = (u - pl.X) / pl.R, py = (v - pl.Y) / pl.R * (fh / fw);
-        const float r2 = px * px + py * py;
-        // Rings behind the planet (upper half), then the planet, then the rings in front.
-        auto ring = [&](bool front) {
-          if (pl.Ring <= 0) return;
-          const float ry = py / pl.Tilt;
-          const float rr = std::hypot(px, ry);
-          if ((ry > 0) != front) return;
-          if (rr > pl.Ring * 0.72f && rr < pl.Ring) {
-            const float band = 0.55f + 0.45f * std::sin(rr * 60);
-            const float shadow = (!front && r2 < 1) ? 0.f : 1.f;
-            c = Mix(c, Mix(pl.A, pl.B, band), 0.75f * band * shadow);
-          }
-        };
-        ring(false);
-        if (r2 < 1) {
-          const float pz = std::sqrt(1 - r2);
-          const float lz = std::sqrt(std::max(0.f, 1 - pl.LightX * pl.LightX - pl.LightY * pl.LightY));
-          const float lit = Clamp01(px * pl.LightX + py * pl.LightY + pz * lz);
-          TRgba surf;
-          if (pl.Bands > 0) {
-            const float lat = py + 0.08f * Fbm(px * 3, py * 8, p.Seed + 8, 4);
-            surf = Mix(pl.A, pl.B, 0.5f + 0.5f * std::sin(lat * pl.Bands * kPi));
-          } else {
-            float d1, d2;
-            uint32_t id;
-            Worley(px * 4 + 10, py * 4 + 10, p.Seed + 9, d1, d2, id);
-            surf = Mix(pl.A, pl.B, 0.5f + 0.5f * Fbm(px * 3, py * 3, p.Seed + 10, 5));
-            surf = Scale(surf, 0.75f + 0.35f * Smooth(0.05f, 0.35f, d1));
-          }
-          TRgba lc = Scale(surf, 0.05f + 1.05f * std::pow(lit, 0.8f));
-          lc = Add(lc, Rgb(0.6f, 0.75f, 1), std::pow(1 - pz, 3.f) * 0.5f * lit);  // atmosphere rim
-          c = Mix(c, lc, Clamp01((1 - std::sqrt(r2)) * pl.R * fw * 0.5f));
-        }
-        ring(true);
-      }
-      if (p.MoonSurface) {
-        const float horizon = 0.72f + 0.03f * Fbm(u * 4, 0, p.Seed + 11, 3);
-        if (v > horizon) {
-          const float depth = (v - horizon) / (1 - horizon);
-          const float gx = (u - 0.5f) / (0.15f + depth), gy = depth * 4;
+      };
+      ring(false);
+      if (r2 < 1) {
+        const float pz = std::sqrt(1 - r2);
+        const float lz = std::sqrt(std::max(0.f, 1 - pl.LightX * pl.LightX - pl.LightY * pl.LightY));
+        const float lit = Clamp01(px * pl.LightX + py * pl.LightY + pz * lz);
+        TRgba surf;
+        if (pl.Bands > 0) {
+          const float lat = py + 0.08f * Fbm(px * 3, py * 8, p.Seed + 8, 4);
+          surf = Mix(pl.A, pl.B, 0.5f + 0.5f * std::sin(lat * pl.Bands * kPi));
+        } else {
           float d1, d2;
           uint32_t id;
-          Worley(gx * 3, gy * 3, p.Seed + 12, d1, d2, id);
-          const float crater = Smooth(0.25f, 0.32f, d1) - Smooth(0.32f, 0.4f, d1) * 0.4f;
-          TRgba g = Scale(p.Ground, 0.45f + 0.4f * depth + 0.25f * crater + 0.1f * Fbm(gx * 8, gy * 8, p.Seed + 13, 4));
-          c = Mix(c, g, Clamp01((v - horizon) * fh * 0.5f));
+          Worley(px * 4 + 10, py * 4 + 10, p.Seed + 9, d1, d2, id);
+          surf = Mix(pl.A, pl.B, 0.5f + 0.5f * Fbm(px * 3, py * 3, p.Seed + 10, 5));
+          surf = Scale(surf, 0.75f + 0.35f * Smooth(0.05f, 0.35f, d1));
         }
+        TRgba lc = Scale(surf, 0.05f + 1.05f * std::pow(lit, 0.8f));
+        lc = Add(lc, Rgb(0.6f, 0.75f, 1), std::pow(1 - pz, 3.f) * 0.5f * lit);  // atmosphere rim
+        c = Mix(c, lc, Clamp01((1 - std::sqrt(r2)) * pl.R * fw * 0.5f));
       }
-      c.a = 1;
-      big.At(x, y) = c;
+      ring(true);
     }
+    if (p.MoonSurface) {
+      const float horizon = 0.72f + 0.03f * Fbm(u * 4, 0, p.Seed + 11, 3);
+      if (v > horizon) {
+        const float depth = (v - horizon) / (1 - horizon);
+        const float gx = (u - 0.5f) / (0.15f + depth), gy = depth * 4;
+        float d1, d2;
+        uint32_t id;
+        Worley(gx * 3, gy * 3, p.Seed + 12, d1, d2, id);
+        const float crater = Smooth(0.25f, 0.32f, d1) - Smooth(0.32f, 0.4f, d1) * 0.4f;
+        TRgba g = Scale(p.Ground, 0.45f + 0.4f * depth + 0.25f * crater + 0.1f * Fbm(gx * 8, gy * 8, p.Seed + 13, 4));
+        c = Mix(c, g, Clamp01((v - horizon) * fh * 0.5f));
+      }
+    }
+    return c;
+  });
+  return big.Down(S);
+}
+
+TCanvas EmissionNebula(int w, int h, uint32_t seed, const std::vector<TRgba>& colours, float coreX, float coreY) {
+  const int S = 2, W = w * S, H = h * S;
+  const float fw = float(W), fh = float(H);
+  TCanvas big = Supersample(w, h, S, [&](float fx, float fy, float u, float v) {
+    const float wx = Fbm(u * 2.2f, v * 2.2f, seed + 1, 4), wy = Fbm(u * 2.2f + 4, v * 2.2f + 7, seed + 2, 4);
+    const float n = 0.5f + 0.5f * Fbm(u * 2 + wx * 1.1f, v * 2 + wy * 1.1f, seed + 3, 7);
+    const float core = std::exp(-(std::pow(u - coreX, 2.f) + std::pow(v - coreY, 2.f)) / 0.03f);
+    // Gas everywhere, brighter towards the core; wisps from ridged noise.
+    const float wisps = std::pow(1 - std::fabs(Fbm(u * 5 + wx * 2, v * 5 + wy * 2, seed + 4, 5)), 5.f);
+    const float heat = Clamp01(0.05f + 0.6f * n * n + 0.45f * core + 0.22f * wisps);
+    TRgba c = Scale(Ramp(colours, heat), 0.5f + 0.55f * heat);
+    c = Add(c, Ramp(colours, 1), core * core * 0.5f);
+    // Dust lanes darken the gas but never to black.
+    const float lane = Smooth(0.15f, 0.55f, Fbm(u * 3.2f + wy, v * 3.2f - wx, seed + 5, 6));
+    c = Mix(c, Scale(Hex(0x2a1020), 0.9f + n), lane * 0.6f);
+    const TRgba st = Stars(fx / S, fy / S, seed + 6, 1.2f);
+    c = Add(c, st, st.a);
+    return c;
+  });
+  // Young stars: glows with four spikes.
+  TRand r(seed + 7);
+  for (int i = 0; i < 14; ++i) {
+    const float sx = r.Range(0.06f, 0.94f) * fw, sy = r.Range(0.06f, 0.94f) * fh, k = r.Range(0.35f, 1.f);
+    const TRgba tint = Mix(Rgb(1, 0.95f, 0.9f), Rgb(0.8f, 0.9f, 1), r.Unit());
+    for (int y = std::max(0, int(sy - 90 * k)); y < std::min(H, int(sy + 90 * k)); ++y)
+      for (int x = std::max(0, int(sx - 90 * k)); x < std::min(W, int(sx + 90 * k)); ++x) {
+        const float dx = float(x) - sx, dy = float(y) - sy, d = std::hypot(dx, dy) / (90 * k);
+        const float spike = std::exp(-std::fabs(dx) * 0.9f) + std::exp(-std::fabs(dy) * 0.9f);
+        const float g = std::exp(-d * d * 40) + 0.35f * std::exp(-d * 6) + 0.5f * spike * (1 - Clamp01(d));
+        TRgba& px = big.At(x, y);
+        px = Add(px, tint, g * k);
+        px.a = 1;
+      }
+  }
+  return big.Down(S);
+}
+
+TCanvas FaceOnGalaxy(int w, int h, uint32_t seed) {
+  const int S = 2;
+  const TRgba core = Hex(0xffe6b0), arm = Hex(0x8ab0ff), knot = Hex(0xff70b0), halo = Hex(0x2a2450);
+  TCanvas big = Supersample(w, h, S, [&](float fx, float fy, float pu, float pv) {
+    // Slightly tilted and turned disc, centre a little off the middle.
+    const float u = pu - 0.5f, v = pv - 0.52f;
+    const float ru = u * 0.94f + v * 0.34f, rv = (-u * 0.34f + v * 0.94f) / 0.82f;
+    const float r = std::hypot(ru, rv), a = std::atan2(rv, ru);
+    const float twist = a - std::log(r + 0.02f) * 2.3f;
+    const float arms = std::pow(0.5f + 0.5f * std::cos(2 * twist + 0.6f * Fbm(ru * 8, rv * 8, seed + 1, 3)), 2.f);
+    const float disc = std::exp(-r * 3.4f);
+    const float clumps = 0.55f + 0.45f * Fbm(ru * 14, rv * 14, seed + 2, 4);
+    TRgba c = Scale(halo, 0.55f + 0.8f * std::exp(-r * 1.6f));
+    c = Add(c, Mix(core, arm, Smooth(0.02f, 0.3f, r)), disc * (0.5f + 1.6f * arms * clumps));
+    c = Add(c, core, std::exp(-r * r / 0.0025f) * 1.4f);
+    // Dust on the inner edge of each arm.
+    const float lane = std::pow(0.5f + 0.5f * std::cos(2 * twist + 1.1f), 8.f) * Smooth(0.03f, 0.1f, r);
+    c = Scale(c, 1 - 0.55f * lane * (0.6f + 0.4f * clumps));
+    // Pink knots of star birth along the arms.
+    float d1, d2;
+    uint32_t id;
+    Worley(ru * 26, rv * 26, seed + 3, d1, d2, id);
+    const float k = Smooth(0.32f, 0.12f, d1) * arms * arms * Smooth(0.07f, 0.16f, r) * (id % 4 == 0 ? 1.f : 0.f);
+    c = Add(c, knot, k * disc * 2.2f);
+    const TRgba st = Stars(fx / S, fy / S, seed + 4, 0.9f);
+    c = Add(c, st, st.a * 0.8f);
+    return c;
+  });
+  return big.Down(S);
+}
+
+TCanvas DustPillars(int w, int h, uint32_t seed, const TRgba& deep, const TRgba& glow) {
+  const int S = 2;
+  const float fw = float(w * S);
+  // Each pillar: foot x, top height, width at the foot, lean.
+  struct TPillar { float X, Top, Width, Lean; };
+  const TPillar pillars[3] = {{0.24f, 0.2f, 0.17f, 0.05f}, {0.56f, 0.36f, 0.13f, -0.03f}, {0.83f, 0.55f, 0.11f, 0.04f}};
+  // Signed distance in picture units to the pillars' edge (negative inside).
+  auto pillar = [&](float u, float v) {
+    float d = 1e9f;
+    for (const TPillar& p : pillars) {
+      if (v < p.Top - 0.06f) {
+        d = std::min(d, 0.06f);
+        continue;
+      }
+      const float t = Clamp01((v - p.Top) / (1 - p.Top));
+      const float cx = p.X + p.Lean * (1 - t) + 0.045f * Fbm(v * 3, p.X * 10, seed + 1, 3);
+      const float half = p.Width * (0.4f + 0.6f * std::pow(t, 0.7f)) * (0.5f + 0.15f * Fbm(v * 5, p.X * 7, seed + 8, 3));
+      const float rough = 0.02f * Fbm(u * 16, v * 16, seed + 2, 5);
+      const float top = p.Top + 0.3f * half;
+      const float side = std::fabs(u - cx) - half;
+      const float cap = std::hypot(u - cx, (v - top) * 0.75f) - half;
+      d = std::min(d, (v < top ? cap : side) + rough);
+    }
+    return d;
+  };
+  TCanvas big = Supersample(w, h, S, [&](float fx, float fy, float u, float v) {
+    const float wx = Fbm(u * 2.5f, v * 2.5f, seed + 3, 4), wy = Fbm(u * 2.5f + 3, v * 2.5f + 5, seed + 4, 4);
+    const float n = 0.5f + 0.5f * Fbm(u * 3 + wx, v * 3 + wy, seed + 5, 6);
+    TRgba c = Mix(deep, glow, Clamp01(0.25f + 0.55f * v + 0.45f * (n - 0.5f)));
+    c = Scale(c, 0.75f + 0.6f * n);
+    const TRgba st = Stars(fx / S, fy / S, seed + 6, 0.8f);
+    c = Add(c, st, st.a);
+    const float d = pillar(u, v);
+    if (d < 0.02f) {
+      // Inside: rusty brown dust, lighter where it faces the light above; a gold rim.
+      const float depth = Clamp01(-d / 0.05f);
+      const float tex = 0.5f + 0.5f * Fbm(u * 18, v * 18, seed + 7, 5);
+      const TRgba dust = Scale(Mix(Hex(0xa05a30), Hex(0x3a1c14), depth), 0.6f + 0.6f * tex);
+      const float rim = std::exp(-std::pow(d / 0.006f, 2.f)) * (0.6f + 0.4f * tex) * (1.2f - 0.6f * v);
+      TRgba in = Add(dust, Hex(0xffc060), rim * 1.1f);
+      c = Mix(c, in, Clamp01(0.5f - d * fw));
+      c = Add(c, Hex(0xffd080), std::exp(-std::max(0.f, d) / 0.008f) * 0.25f * (d > 0 ? 1.f : 0.f));
+    }
+    return c;
+  });
   return big.Down(S);
 }
 

@@ -32,6 +32,8 @@ struct TLandscape {
   float Water = 0;          // water line (0 = none)
   TRgba WaterTint = Rgb(0.1f, 0.2f, 0.35f);
   TRgba Haze = Rgb(0.8f, 0.85f, 0.9f);
+  float Comet = 0;          // strength of a comet in the sky, head at (CometX, CometY)
+  float CometX = 0.7f, CometY = 0.2f;
 };
 TCanvas Landscape(int w, int h, const TLandscape& p);
 
@@ -57,6 +59,15 @@ struct TSpace {
   bool Comet = false;
 };
 TCanvas Space(int w, int h, const TSpace& p);
+// A bright emission nebula that fills the whole field: glowing gas in Colours (faint to hot),
+// dark dust lanes, a hot core at (CoreX, CoreY) and young stars with glows.
+TCanvas EmissionNebula(int w, int h, uint32_t seed, const std::vector<TRgba>& colours, float coreX, float coreY);
+// A face-on spiral galaxy filling the field: golden core, blue arms with pink star-forming
+// knots and dark dust lanes, over a faint halo.
+TCanvas FaceOnGalaxy(int w, int h, uint32_t seed);
+// Dark columns of dust rising from the bottom, their rims lit gold, in front of a glowing gas
+// wall from Deep (top) to Glow (behind the columns).
+TCanvas DustPillars(int w, int h, uint32_t seed, const TRgba& deep, const TRgba& glow);
 
 // Escape-time fractals with smooth colouring through a cosine palette.
 struct TFractal {

@@ -87,17 +87,44 @@ void PlayerNormal(TPen& p, int f) {
 
 void PlayerDeath(TPen& p, int f) {
   const float t = float(f) / 9.f;
-  // A flash ring grows and fades; eight sparks fly out and cool from white to red.
-  p.Shape([=](float x, float y) { return std::fabs(SdCircle(x, y, 16, 16, 4 + 10 * t)) - (1.6f - t); },
-          WithAlpha(Hex(0xfff2b0), 1 - t));
-  if (f < 4) PlayerBody(p, 16, 16, 6.2f * (1 - t * 1.5f), 0, 1 - t);
-  for (int i = 0; i < 8; ++i) {
-    const float a = float(i) * kPi / 4 + 0.3f;
-    const float d = 3 + 11 * std::sqrt(t);
-    const TRgba c = Ramp({Hex(0xffffff), Hex(0xffc040), Hex(0xff4020)}, t);
-    p.Shape([=](float x, float y) { return SdCircle(x, y, 16 + d * std::cos(a), 16 + d * std::sin(a), 2.2f * (1 - t) + 0.4f); },
-            WithAlpha(c, 1 - t * t));
+  // Hit: a white-hot star flash, then a fireball that swells and cools inside a red shock ring;
+  // the orb breaks into blue shards and spark streaks fly past the ring. Gone by frame 9.
+  p.Glow(16, 16, 16, Hex(0xff3010), 0.9f * (1 - t));
+  if (f < 3)
+    p.Shape([=](float x, float y) { return SdStar(x, y, 16, 16, 15.5f - float(f), 5.5f, 8, 0.2f + 0.3f * float(f)); },
+            WithAlpha(Hex(0xfff6c8), 1 - 0.3f * float(f)));
+  if (f < 6) {
+    const float k = float(f) / 5.f, r = 6.5f + 5 * k;
+    p.ShapeF([=](float x, float y) { return SdCircle(x, y, 16, 16, r); },
+             [=](float x, float y) {
+               const float d = std::hypot(x - 16, y - 16) / r;
+               return WithAlpha(Ramp({Hex(0xffffff), Hex(0xffe060), Hex(0xff7020), Hex(0xc01808)}, Clamp01(d * 0.7f + k * 0.5f)),
+                                1 - 0.85f * k);
+             });
   }
+  p.Shape([=](float x, float y) { return std::fabs(SdCircle(x, y, 16, 16, 5 + 8 * t)) - (2.4f - 1.6f * t); },
+          WithAlpha(Mix(Hex(0xfff0a0), Hex(0xff2818), Clamp01(t * 1.6f)), 1 - t * t * t));
+  for (int i = 0; i < 5; ++i) {
+    const float a = float(i) * 2 * kPi / 5 + 0.9f;
+    const float d = 2 + 10 * t, s = 3.8f * (1 - 0.5f * t), spin = a + t * 6;
+    const float cx = 16 + d * std::cos(a), cy = 16 + d * std::sin(a);
+    auto corner = [&](float o, float k) { return std::vector<float>{cx + s * k * std::cos(spin + o), cy + s * k * std::sin(spin + o)}; };
+    std::vector<float> tri = corner(0, 1);
+    for (float v : corner(2.3f, 1)) tri.push_back(v);
+    for (float v : corner(4.1f, 0.6f)) tri.push_back(v);
+    p.Shape([=](float x, float y) { return SdPolygon(x, y, tri); }, WithAlpha(Mix(Hex(0xb0f8ff), kPlayerDark, t), 1 - t * t));
+  }
+  if (f < 9)
+    for (int i = 0; i < 8; ++i) {
+      const float a = float(i) * kPi / 4 + 0.1f;
+      const float d = 5 + 12 * std::sqrt(t), l = 3.5f * (1 - t) + 1;
+      const TRgba c = Ramp({Hex(0xffffff), Hex(0xffd040), Hex(0xff4020)}, t);
+      p.Shape([=](float x, float y) {
+                return SdSegment(x, y, 16 + (d - l) * std::cos(a), 16 + (d - l) * std::sin(a), 16 + d * std::cos(a),
+                                 16 + d * std::sin(a), 1.3f * (1 - t) + 0.5f);
+              },
+              WithAlpha(c, 1 - t * t));
+    }
 }
 
 void PlayerRespawn(TPen& p, int f) {
