@@ -256,8 +256,11 @@ run_row() {
   done
   if kill -0 "$gpid" 2>/dev/null && [ -n "${splash:-}" ]; then
     sleep 0.5
-    # Play, at client coordinates inside the skinned frame (13 px border, 33 px caption bar)
-    xdotool mousemove --window "$splash" 103 381 sleep 0.2 click 1 2>/dev/null
+    # Play, at 90, 348 of the start screen's 640 x 400 picture, inside the window's own frame.
+    local X=0 Y=0 WIDTH=640 HEIGHT=400
+    eval "$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null)"
+    local dx=$(( (WIDTH - 640) / 2 ))
+    xdotool mousemove --window "$splash" $(( 90 + dx )) $(( 348 + HEIGHT - 400 - dx )) sleep 0.2 click 1 2>/dev/null
   fi
   # Until the main window, answering the boxes of its creation.
   for t in $(seq 150); do
