@@ -1,7 +1,12 @@
 #include "platform/sdl/SdlDisplay.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <set>
+#include <utility>
 
 namespace SdlDisplay {
 
@@ -29,5 +34,19 @@ std::string NoDisplayMessage(const char* display, const char* waylandDisplay, co
   if (!detail.empty()) m += " (" + detail + ")";
   return m;
 }
+
+namespace {
+int ReportOnce(Display* display, XErrorEvent* e) {
+  static std::set<std::pair<int, int>> seen;
+  if (seen.insert({e->error_code, e->request_code}).second) {
+    char text[128] = "";
+    XGetErrorText(display, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error ignored: %s (request %d)\n", text, e->request_code);
+  }
+  return 0;
+}
+}  // namespace
+
+void KeepGoingOnProtocolErrors() { XSetErrorHandler(ReportOnce); }
 
 }  // namespace SdlDisplay

@@ -10,5 +10,9 @@ namespace SdlDisplay {
 bool DriverAccepted(const std::string& driver, const char* requested);
 // The message when no display was found, naming the variables that choose one.
 std::string NoDisplayMessage(const char* display, const char* waylandDisplay, const std::string& detail);
+// On X11, a protocol error (a request on a window that is already gone, say from a message box
+// closed meanwhile) is reported once on stderr and the game goes on: Xlib's default ends the
+// process at once, which would leave the player nothing.
+void KeepGoingOnProtocolErrors();
 
 }  // namespace SdlDisplay

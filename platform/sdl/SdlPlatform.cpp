@@ -136,6 +136,7 @@ TSdlPlatform::TSdlPlatform() {
     rtl::RaiseInOut(SdlDisplay::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                                  std::string("SDL fell back to its ") + driver + " driver"));
   }
+  if (std::string(driver) == "x11") SdlDisplay::KeepGoingOnProtocolErrors();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A window surface is used only where no hardware renderer is there; SDL would otherwise
   // back it with a renderer of its own (on X11 a GL texture drawn by the same slow driver).
