@@ -46,7 +46,8 @@ run_once() {
   local splash
   splash=$(xdotool search --sync --onlyvisible --name '^Morva Lek$' | head -n 1)
   sleep 1
-  xdotool mousemove --window "$splash" 90 348 sleep 0.2 click 1
+  # Play, inside the start screen's own frame (13 px border, 33 px caption bar).
+  xdotool mousemove --window "$splash" 103 381 sleep 0.2 click 1
   sleep 3
   xdotool type --delay 50 "Bench"; xdotool key Return; sleep 1
   local win
@@ -54,7 +55,7 @@ run_once() {
   # Scene point to screen: through the full-screen scale, or the window.
   s() {
     if [ "$mode" = menu ] || [ "$mode" = window ]; then
-      xdotool mousemove --window "$win" "$1" "$2" sleep 0.2 click 1 sleep 0.8
+      xdotool mousemove --window "$win" "$(( $1 + 13 ))" "$(( $2 + 33 ))" sleep 0.2 click 1 sleep 0.8
     else
       xdotool mousemove "$(( ox + $1 * scale / 100 ))" "$(( oy + $2 * scale / 100 ))" sleep 0.2 click 1 sleep 0.8
     fi
@@ -88,7 +89,7 @@ run_once() {
   wait "$game" || true
   local cpu presents first
   cpu=$(awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / (e - s)}')
-  presents=$(awk '/^mark/ {t[n] = $2; f[n] = $3; n++} END {if (n >= 2) printf "%.1f", (f[1] - f[0]) / (t[1] - t[0]); else printf "?"}' "$work/report.txt")
+  presents=$(awk 'BEGIN {n = 0} /^mark/ {t[n] = $2; f[n] = $3; n++} END {if (n >= 2) printf "%.1f", (f[1] - f[0]) / (t[1] - t[0]); else printf "?"}' "$work/report.txt")
   first=$(awk '/first frame/ {for (i = 1; i <= NF; ++i) if ($i == "frame") {print $(i + 1); exit}}' "$work/report.txt")
   echo "$cpu $presents $(( rss / 1024 )) ${first:-?}"
 }
