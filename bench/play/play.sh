@@ -58,7 +58,7 @@ hz=$(getconf CLK_TCK)
 xdotool key alt+F4
 wait "$game" || true
 echo "while playing: CPU $(awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / (e - s)}') % of one core, resident memory $(( rss / 1024 )) MB"
-awk '/^mark/ {t[n] = $2; f[n] = $3; c[n] = $4; n++}
+awk 'BEGIN {n = 0} /^mark/ {t[n] = $2; f[n] = $3; c[n] = $4; n++}
      END {if (n == 2) printf "while playing: %.1f frames per second shown, %.1f idle calls per second\n",
                               (f[1] - f[0]) / (t[1] - t[0]), (c[1] - c[0]) / (t[1] - t[0])}' "$work/report.txt"
 grep -v '^mark' "$work/report.txt"
