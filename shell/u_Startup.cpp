@@ -1,5 +1,7 @@
 #include "shell/u_Startup.h"
 
+#include <string>
+
 #include "data/u_CheckSystem2D.h"
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
@@ -9,7 +11,6 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/System.h"
 #include "rtl/DataFolder.h"
-#include "rtl/Errors.h"
 #include "rtl/Random.h"
 #include "rtl/Strings.h"
 #include "shell/MainUnit.h"
@@ -18,6 +19,8 @@
 
 namespace Startup {
 namespace {
+
+std::string BoxCaption() { return Application->Title.empty() ? "Error" : Application->Title; }
 
 int Body(const std::string& programFolder) {
   TGlobal::TGlobalVars& g = TGlobal::Vars;
@@ -31,16 +34,18 @@ int Body(const std::string& programFolder) {
   Sys::ChDir(programFolder + "DATADMOR");
   if (rtl::DataFolder::FileExists("FIRSTINT.CFG")) {
     // A bad line keeps its default: the error is shown and the start goes on.
+    std::string bad;
     try {
       TGlobal::LoadFirstIntCfg();
-      // Only English and German have texts, pages and menus.
-      if (g.Language > 1) {
-        g.Language = 0;
-        rtl::RaiseIn(rtl::Error(rtl::ErrorKind::Range, "Range check error"), "FIRSTINT.CFG, line 0");
-      }
     } catch (const std::exception& e) {
-      Sys::ErrorBox(Application->Title.empty() ? "Error" : Application->Title, e.what());
+      bad = e.what();
     }
+    // Only English and German have texts, pages and menus, whatever else the file held.
+    if (g.Language > 1) {
+      g.Language = 0;
+      bad = "FIRSTINT.CFG, line 0: Range check error" + (bad.empty() ? "" : "\r\n" + bad);
+    }
+    if (!bad.empty()) Sys::ErrorBox(BoxCaption(), bad);
   } else {
     std::string language;
     TCheckSystem2D::GetUserLanguage(language);
@@ -48,8 +53,7 @@ int Body(const std::string& programFolder) {
   }
   TGlobal::LoadLanguageTexts(g.Language, true);
   if (!TCheckSystem2D::CheckFileList()) {
-    Sys::ErrorBox(Application->Title.empty() ? "Error" : Application->Title,
-                  TGlobal::LanguageText(0) + "\r\n" + TGlobal::LanguageText(1));
+    Sys::ErrorBox(BoxCaption(), TGlobal::LanguageText(0) + "\r\n" + TGlobal::LanguageText(1));
     return 0;
   }
   Shell::Vars.QuitAfterSplash = 1;

@@ -231,7 +231,7 @@ const TBitmap32& TForm::Compose() {
     (void)scratch_.TakeDamage();
   }
   if (whole && frame != TPoint{0, 0}) {
-    framePainter->PaintFrame(surface_, inside, caption_, active_ ? CaptionFont : InactiveCaptionFont, active_);
+    framePainter->PaintFrame(surface_, inside, caption_, look.Font, active_);
     damage_.Clear();
     damage_.Add(TRect{0, 0, sw, sh});
   } else if (frame != TPoint{0, 0}) {

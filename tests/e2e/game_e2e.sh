@@ -166,8 +166,9 @@ shot 07-playing
 # Taps of 4 ms: each moves the marker one cell (4 pixels) along the bottom border. The marker's
 # sprite is animated, so where it stands the screen changes and where it left it is still.
 animates() {  # animates X0 Y0 X1 Y1: pixels that change within 0.4 s in a scene rectangle
-  dump a; sleep 0.4; dump b
-  changed a b "$@"
+  # Three dumps at uneven steps: two of a cyclic sprite can meet the same phase, three cannot.
+  dump a; sleep 0.13; dump b; sleep 0.27; dump c
+  echo $(( $(changed a b "$@") + $(changed a c "$@") ))
 }
 taps() {  # taps KEY COUNT
   for _ in $(seq "$2"); do xdotool keydown --delay 0 "$1" sleep 0.004 keyup --delay 0 "$1" sleep 0.15; done

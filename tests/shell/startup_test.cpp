@@ -109,6 +109,7 @@ TEST_F(StartupRun, ABadFirstIntShowsItsErrorAndTheStartGoesOn) {
   for (const Case& c : {Case{"", "FIRSTINT.CFG, line 0: List index out of bounds (0)", 0, 1},
                         Case{"300\r\n0\r\n", "FIRSTINT.CFG, line 0: Range check error", 0, 0},
                         Case{"7\r\n0\r\n", "FIRSTINT.CFG, line 0: Range check error", 0, 0},
+                        Case{"7\r\nmaybe\r\n", "FIRSTINT.CFG, line 0: Range check error\r\nFIRSTINT.CFG, line 1: ", 0, 1},
                         Case{"1\r\nmaybe\r\n", "FIRSTINT.CFG, line 1: ", 1, 1}}) {
     SCOPED_TRACE(c.firstInt);
     std::filesystem::current_path(dir.Path());
