@@ -104,8 +104,8 @@ void LoadGameConfig() {
     const bool modern = Vars.WindowsVersion >= 6 && Vars.ScreenBitsPerPixel >= 16;
     Vars.CursorMode = stored == 0 ? 0 : modern ? 2 : 1;
   });
-  f.Line(5, [&pic](const std::string& line) { pic.SetName = rtl::Short(line); });
-  f.Line(6, [&pic](const std::string& line) { pic.Selected = ByteOf(line); });
+  f.Line(5, [](const std::string& line) { TGame::PicSet.SetName = rtl::Short(line); });
+  f.Line(6, [](const std::string& line) { TGame::PicSet.Selected = ByteOf(line); });
   f.Line(7, [](const std::string& line) { Vars.PictureWon = FlagOf(line); });
   f.Line(8, [](const std::string& line) { Vars.SetWon = FlagOf(line); });
   // Resume at the picture after the one won last.

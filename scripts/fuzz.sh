@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz and runs them (tests/fuzz/README.md).
+# Builds the whole tree with clang into build-fuzz, failing on any warning (so the tree stays clean under
+# clang as the normal build keeps it under gcc), and runs the fuzz targets (tests/fuzz/README.md).
 #   fuzz.sh              every target on its seeds and regression cases, then 20 s of fuzzing,
 #                        the targets in parallel; fails on any finding (the test command runs this)
 #   fuzz.sh long [T...]  each target (or those named) for 1,000,000 runs, at most 4 at once,
@@ -14,8 +15,8 @@ build=$root/build-fuzz
 out=$build/fuzz
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_SANITIZE=ON -DMORVA_FUZZ=ON -DMORVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target morva_fuzz --parallel "$jobs"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_SANITIZE=ON -DMORVA_FUZZ=ON -DMORVA_BENCH=ON -DMORVA_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$jobs"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

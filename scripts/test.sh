@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (normal and with ASan + UBSan) and runs every test in both
 # (the soak bot for 60 s under the sanitizers),
-# then builds the fuzz targets with clang and runs each briefly (scripts/fuzz.sh).
+# then builds the whole tree with clang (warnings are errors in all three builds) and runs each fuzz
+# target briefly (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"

@@ -281,7 +281,9 @@ void TMainForm::FormCreate() {
   });
   g.CursorMode = int8_t(g.WindowsVersion) >= 6 && g.ScreenBitsPerPixel >= 16 ? 2 : 1;
   g.WindowHasBorder = BorderStyle() != TBorderStyle::bsNone ? 1 : 0;
-  step([this, &g] { g.DisplayModeAvailable = TCheckSystem2D::IsDisplayModeAvailable(ClientWidth(), ClientHeight()); });
+  step([this] {
+    TGlobal::Vars.DisplayModeAvailable = TCheckSystem2D::IsDisplayModeAvailable(ClientWidth(), ClientHeight());
+  });
   if (g.DisplayModeAvailable == 0) g.FullScreen = 0;
   TGame::Vars.CursorVisible = 1;
   step([] {
@@ -292,10 +294,10 @@ void TMainForm::FormCreate() {
   pic.SavedSelected = 1;
   step([] { TGlobal::LoadGameConfig(); });
   const bool haveSet = step([this] { ChooseStartSet(); });
-  step([this, &g] { ApplyCursorMode(g.CursorMode); });
+  step([this] { ApplyCursorMode(TGlobal::Vars.CursorMode); });
   step([] { TGlobal::LoadSoundSet(); });
   g.MusicName = "x";
-  step([&g] { TGlobal::LoadLanguageTexts(g.Language, false); });
+  step([] { TGlobal::LoadLanguageTexts(TGlobal::Vars.Language, false); });
   TGlobal::Sound.MusicPlaying = 0;
   g.GameTime = 0;
   g.StartTick = Sys::GetTickCount();
@@ -308,11 +310,11 @@ void TMainForm::FormCreate() {
   });
   g.GameState = TGame::gsPlaying;
   Shell::Vars.NameEditBuffer = g.PlayerName;
-  if (haveSet) step([&pic] { TGame::LoadSetInfo(pic.SetName, true, true, false, 0); });
+  if (haveSet) step([] { TGame::LoadSetInfo(TGame::PicSet.SetName, true, true, false, 0); });
   pic.SavedSelected = pic.Selected;
   pic.SavedSetName = pic.SetName;
   InstallIdle();
-  step([this, &g] { ToggleMenu(rtl::Trim(g.PlayerName).empty()); });
+  step([this] { ToggleMenu(rtl::Trim(TGlobal::Vars.PlayerName).empty()); });
   if (haveSet && haveScene) step([] { TGame::StartPicture(); });
 }
 

@@ -122,7 +122,10 @@ TEST(GfxBmp, BadBytesRaiseTheDecodeErrorAndKeepTheBitmap) {
                                                false, {Color32(7, 7, 7)})});
   bad.push_back({"more pixels than the cap",
                  MakeBmp(4097, std::vector<Bytes>(4096, Bytes(4097, 0)), 8, false, {Color32(7, 7, 7)})});
-  for (const auto& [what, bytes] : bad) {
+  for (const auto& row : bad) {
+    // Named copies, not a structured binding: clang 14 cannot capture one in the lambda below.
+    const char* what = row.first;
+    const Bytes& bytes = row.second;
     TBitmap32 b;
     b.SetSize(1, 1);
     b.Pixel(0, 0) = 0x12345678;
