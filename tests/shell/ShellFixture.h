@@ -26,11 +26,9 @@
 // The game's own data folder, plain: the content sources and the generator's output, linked
 // into Dir (nothing is written through the links: every write replaces its file).
 inline void PutGameData(const TempFolder& dir) {
-  namespace fs = std::filesystem;
-  const auto opts = fs::copy_options::recursive | fs::copy_options::create_hard_links | fs::copy_options::skip_existing;
   for (const std::string& src : {std::string(MORVA_SOURCE_DIR) + "/content", std::string(MORVA_BUILD_DIR) + "/generated",
                                 std::string(MORVA_BUILD_DIR) + "/filelist"})
-    fs::copy(src, dir.Path(), opts);
+    LinkOrCopyTree(src, dir.Path(), std::filesystem::copy_options::skip_existing);
 }
 
 inline void ResetShellModules() {

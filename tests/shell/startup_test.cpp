@@ -133,8 +133,7 @@ TEST_F(StartupRun, ABadFirstIntShowsItsErrorAndTheStartGoesOn) {
 TEST_F(StartupRun, AFullRunStartsTheMainWindowAndQuitWritesTheSettings) {
   // The game's own data folder, without settings or best times a play left there.
   namespace fs = std::filesystem;
-  fs::copy(std::string(MORVA_BUILD_DIR) + "/DATADMOR", dir.Path() / "DATADMOR",
-           fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  LinkOrCopyTree(std::string(MORVA_BUILD_DIR) + "/DATADMOR", dir.Path() / "DATADMOR");
   for (const auto& e : fs::recursive_directory_iterator(dir.Path() / "DATADMOR")) {
     const std::string n = e.path().filename().string();
     if (n == "FIRSTINT.CFG" || n == "GAME.CFG" || n.rfind("Hiscore", 0) == 0 || n.rfind("Solved_", 0) == 0 ||

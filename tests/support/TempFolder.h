@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "rtl/DataFolder.h"
@@ -49,3 +50,18 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Copies a folder tree as hard links (quick, no space), or as plain copies where the two lie on
+// different file systems (a /tmp of its own, as on many machines, cannot link to the tree).
+inline void LinkOrCopyTree(const std::filesystem::path& from, const std::filesystem::path& to,
+                           std::filesystem::copy_options more = std::filesystem::copy_options::none) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links | more, ec);
+  if (ec == std::errc::cross_device_link) {
+    // The first link failed, so nothing but folders was made: copy the files.
+    fs::copy(from, to, fs::copy_options::recursive | more);
+  } else if (ec) {
+    throw fs::filesystem_error("cannot link the tree", from, to, ec);
+  }
+}
