@@ -34,7 +34,9 @@ TBitmap32 LoadMask(const std::string& alphaName, rtl::TMemoryStream& stream) {
   return mask;
 }
 
-// Steps 3 to 5 of a load, shared by bitmaps and layers; Stream holds the image's bytes.
+// Shared by bitmaps and layers: decodes the bitmap bytes in stream into bmp, then sets how it
+// draws: opaque, or blended with a grey mask's intensity as its alpha (alphaName, by default the
+// file's name with "a" before the extension); with colorKey, blended with magenta see-through.
 void FillFromStream(TBitmap32& bmp, rtl::TMemoryStream& stream, const std::string& fileName, bool useAlpha,
                     bool colorKey, const std::string& alphaName) {
   rtl::InFile(fileName, [&] { bmp.LoadFromBmp(stream.Memory(), stream.Size()); });

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The cost of the frame loop in each display mode: the menu open and still (800 x 600 window),
-# playing picture 9 of the Demo set (8 field enemies, 3 hunters) in an 800 x 600 window, and in
+# playing picture 9 of the Demo set (3 field enemies, 3 hunters) in an 800 x 600 window, and in
 # full screen on a 1024 x 768 and a 1920 x 1080 Xvfb screen; each with GL (Xvfb's GLX) and
 # without (XVFB_ARGS="-extension GLX"). Per mode and run: the CPU share of one core (utime +
 # stime from /proc) over SECONDS, presents a second, resident memory, and the time from the

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays picture 3 of the Demo set (two field enemies, a hunter) for SECONDS under Xvfb with a
+# Plays picture 3 of the Demo set (a field enemy, a hunter) for SECONDS under Xvfb with a
 # window manager, and prints frames per second, the CPU share of one core and the resident
 # memory while playing, and the time from the process start to the first frame of the start
 # screen and of the main window; then, in an 800 x 600 window, the key-to-screen distribution of
