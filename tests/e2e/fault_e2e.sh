@@ -215,7 +215,9 @@ run_row() {
   rm -rf "$work/game"
   mkdir -p "$work/game"
   cp "$game" "$work/game/morva-lek"
-  cp -al "$data" "$work/game/DATADMOR"
+  # Hard links where the temporary folder shares the data folder's file system, else a copy.
+  cp -al "$data" "$work/game/DATADMOR" 2>/dev/null ||
+    { rm -rf "$work/game/DATADMOR"; cp -a "$data" "$work/game/DATADMOR"; }
   find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
     -o -name '.*.tmp-*' \) -delete
   scramble FIRSTINT.CFG "$work/firstint.txt" "$work/game/DATADMOR" || { report FAIL "cannot write FIRSTINT.CFG"; return; }
