@@ -138,28 +138,32 @@ void TbsSkinRichEdit::SetScrollY(int32_t y) {
   UpdateScrollBar();
 }
 
+size_t TbsSkinRichEdit::FirstLineAt(int32_t y) const {
+  const auto it = std::lower_bound(lines_.begin(), lines_.end(), y,
+                                   [](const TRichLine& l, int32_t v) { return TopOf(l) < v; });
+  return size_t(it - lines_.begin());
+}
+
 int32_t TbsSkinRichEdit::MaxScroll() {
   const int32_t rest = ContentHeight() - ViewHeight();
   if (rest <= 0) return 0;
-  const auto it = std::lower_bound(lines_.begin(), lines_.end(), rest,
-                                   [&](const TRichLine& l, int32_t y) { return TopOf(l) < y; });
-  return it == lines_.end() ? rest : TopOf(*it);
+  const size_t i = FirstLineAt(rest);
+  return i == lines_.size() ? rest : TopOf(lines_[i]);
 }
 
 int32_t TbsSkinRichEdit::StopAtOrAbove(int32_t y) {
   const int32_t maxY = MaxScroll();
   if (y >= maxY) return maxY;
-  const auto it = std::upper_bound(lines_.begin(), lines_.end(), y,
-                                   [&](int32_t v, const TRichLine& l) { return v < TopOf(l); });
-  return it == lines_.begin() ? 0 : TopOf(*(it - 1));
+  const size_t i = FirstLineAt(y);
+  if (i < lines_.size() && TopOf(lines_[i]) == y) return y;
+  return i == 0 ? 0 : TopOf(lines_[i - 1]);
 }
 
 int32_t TbsSkinRichEdit::StopAtOrBelow(int32_t y) {
   const int32_t maxY = MaxScroll();
   if (y >= maxY) return maxY;
-  const auto it = std::lower_bound(lines_.begin(), lines_.end(), y,
-                                   [&](const TRichLine& l, int32_t v) { return TopOf(l) < v; });
-  return it == lines_.end() ? maxY : std::min(TopOf(*it), maxY);
+  const size_t i = FirstLineAt(y);
+  return i == lines_.size() ? maxY : std::min(TopOf(lines_[i]), maxY);
 }
 
 int32_t TbsSkinRichEdit::LineStep() const {
@@ -172,9 +176,7 @@ void TbsSkinRichEdit::MouseWheel(int32_t delta) {
   EnsureLayout();
   if (lines_.empty()) return;
   // Whole laid-out lines, from the line now at the top.
-  const auto at = std::lower_bound(lines_.begin(), lines_.end(), scrollY_,
-                                   [&](const TRichLine& l, int32_t y) { return TopOf(l) < y; });
-  const int64_t top = int64_t(at - lines_.begin()) - WheelLines(delta);
+  const int64_t top = int64_t(FirstLineAt(scrollY_)) - WheelLines(delta);
   SetScrollY(TopOf(lines_[size_t(std::clamp<int64_t>(top, 0, int64_t(lines_.size()) - 1))]));
 }
 

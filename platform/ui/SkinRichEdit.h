@@ -76,6 +76,8 @@ class TbsSkinRichEdit : public TbsSkinControl {
   // The scroll step of one line: a line in the edit's own font.
   int32_t LineStep() const;
   // Scroll positions are the tops of the laid-out lines, so no line is cut at the top.
+  // The first line whose top is at or below Y (the line count when none is).
+  size_t FirstLineAt(int32_t y) const;
   int32_t MaxScroll();
   // The scroll stop at or above Y, and the one at or below it; both within 0 to MaxScroll.
   int32_t StopAtOrAbove(int32_t y);
