@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -60,7 +59,13 @@ TEST_F(BuiltDataFolder, TextsHoldEveryLineTheGameReadsInCp1252WithCrLf) {
 // The gallery shows "Picture: " or "Bild: " followed by a level file's credit line, so the line
 // holds only names: the picture's title in quotes and its maker in brackets, no prose.
 TEST_F(BuiltDataFolder, CreditLinesHoldOnlyTheTitleAndTheMaker) {
-  const std::regex namesOnly("\"[^\"]+\" \\([^()]+\\)");
+  // "Title" (Maker)
+  auto namesOnly = [](const std::string& s) {
+    const size_t close = s.size() > 1 && s[0] == '"' ? s.find('"', 1) : std::string::npos;
+    if (close == std::string::npos || close < 2 || s.compare(close, 3, "\" (") != 0 || s.back() != ')') return false;
+    const std::string maker = s.substr(close + 3, s.size() - close - 4);
+    return !maker.empty() && maker.find_first_of("()") == std::string::npos;
+  };
   int files = 0;
   for (const auto& set : std::filesystem::directory_iterator(std::string(MORVA_BUILD_DIR) + "/DATADMOR/Pics")) {
     if (!set.is_directory()) continue;
@@ -70,7 +75,7 @@ TEST_F(BuiltDataFolder, CreditLinesHoldOnlyTheTitleAndTheMaker) {
       if (!rtl::DataFolder::FileExists(level)) continue;
       ++files;
       const std::string credit = Lines(level)[10];
-      EXPECT_TRUE(std::regex_match(credit, namesOnly)) << level << ": " << credit;
+      EXPECT_TRUE(namesOnly(credit)) << level << ": " << credit;
     }
   }
   EXPECT_EQ(files, 21);
