@@ -11,6 +11,13 @@
 
 using namespace SkinPaint;
 
+namespace {
+
+// A laid-out line's top in view pixels, as it is painted.
+int32_t TopOf(const TRichLine& line) { return int32_t(std::min(std::lround(line.Top), long(INT32_MAX))); }
+
+}  // namespace
+
 TFont TScreenRichMeasure::FontOf(const TRichStyle& s) {
   TFont f;
   f.Size = std::max((s.HalfPoints + 1) / 2, 1);
@@ -78,7 +85,7 @@ void TbsSkinRichEdit::ContentChanged() {
 }
 
 void TbsSkinRichEdit::EnsureLayout() {
-  const int32_t w = std::max(Width - 2 * Padding, 1);
+  const int32_t w = TextWidth();
   if (layoutValid_ && w == layoutWidth_) return;
   TScreenRichMeasure m;
   m.TabStop = 48;
@@ -104,7 +111,11 @@ void TbsSkinRichEdit::SetScrollBar(TbsSkinScrollBar* bar) {
   if (bar != nullptr) {
     const auto self = LifeToken();
     bar->OnChange = [this, self, bar] {
-      if (*self) scrollY_ = bar->Position();
+      if (!*self) return;
+      // Dragged or stepped: on to the next whole line in the direction it moved.
+      const int32_t pos = bar->Position();
+      scrollY_ = pos > scrollY_ ? StopAtOrBelow(pos) : StopAtOrAbove(pos);
+      bar->SetPosition(scrollY_);
     };
   }
   UpdateScrollBar();
@@ -114,18 +125,45 @@ void TbsSkinRichEdit::UpdateScrollBar() {
   TbsSkinScrollBar* bar = Bar();
   if (bar == nullptr) return;
   const int32_t view = ViewHeight();
-  const int32_t maxY = std::max(ContentHeight() - view, 0);
   const int32_t line = LineStep();
   bar->SmallChange = line;
   bar->LargeChange = std::max(view - line, line);
-  scrollY_ = std::clamp(scrollY_, 0, maxY);
-  bar->SetParams(0, maxY, view);
+  scrollY_ = StopAtOrAbove(scrollY_);
+  bar->SetParams(0, MaxScroll(), view);
   bar->SetPosition(scrollY_);
 }
 
 void TbsSkinRichEdit::SetScrollY(int32_t y) {
-  scrollY_ = std::clamp(y, 0, std::max(ContentHeight() - ViewHeight(), 0));
+  scrollY_ = StopAtOrAbove(y);
   UpdateScrollBar();
+}
+
+size_t TbsSkinRichEdit::FirstLineAt(int32_t y) const {
+  const auto it = std::lower_bound(lines_.begin(), lines_.end(), y,
+                                   [](const TRichLine& l, int32_t v) { return TopOf(l) < v; });
+  return size_t(it - lines_.begin());
+}
+
+int32_t TbsSkinRichEdit::MaxScroll() {
+  const int32_t rest = ContentHeight() - ViewHeight();
+  if (rest <= 0) return 0;
+  const size_t i = FirstLineAt(rest);
+  return i == lines_.size() ? rest : TopOf(lines_[i]);
+}
+
+int32_t TbsSkinRichEdit::StopAtOrAbove(int32_t y) {
+  const int32_t maxY = MaxScroll();
+  if (y >= maxY) return maxY;
+  const size_t i = FirstLineAt(y);
+  if (i < lines_.size() && TopOf(lines_[i]) == y) return y;
+  return i == 0 ? 0 : TopOf(lines_[i - 1]);
+}
+
+int32_t TbsSkinRichEdit::StopAtOrBelow(int32_t y) {
+  const int32_t maxY = MaxScroll();
+  if (y >= maxY) return maxY;
+  const size_t i = FirstLineAt(y);
+  return i == lines_.size() ? maxY : std::min(TopOf(lines_[i]), maxY);
 }
 
 int32_t TbsSkinRichEdit::LineStep() const {
@@ -136,11 +174,14 @@ int32_t TbsSkinRichEdit::LineStep() const {
 
 void TbsSkinRichEdit::MouseWheel(int32_t delta) {
   EnsureLayout();
-  SetScrollY(scrollY_ - WheelLines(delta) * LineStep());
+  if (lines_.empty()) return;
+  // Whole laid-out lines, from the line now at the top.
+  const int64_t top = int64_t(FirstLineAt(scrollY_)) - WheelLines(delta);
+  SetScrollY(TopOf(lines_[size_t(std::clamp<int64_t>(top, 0, int64_t(lines_.size()) - 1))]));
 }
 
 void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
-  if (!layoutValid_ || layoutWidth_ != std::max(Width - 2 * Padding, 1)) {
+  if (!layoutValid_ || layoutWidth_ != TextWidth()) {
     EnsureLayout();
     UpdateScrollBar();
   }
@@ -162,7 +203,7 @@ void TbsSkinRichEdit::Paint(TBitmap32& s, TPoint o) {
         font.Color = Skin::Readable(font.Color, back);
         const int32_t h = Text::TextExtent(font, "").cy;
         const int32_t y = top + int32_t(std::lround(line.Ascent)) - h;  // bottoms of mixed sizes meet
-        Text::TextOut(view, int32_t(std::lround(f.X)), y, font, f.Text);
+        Text::TextOut(view, Margin + int32_t(std::lround(f.X)), y, font, f.Text);
       }
     }
     view.DrawTo(s, r.Left + Padding, r.Top + Padding);

@@ -49,10 +49,14 @@ class TbsSkinRichEdit : public TbsSkinControl {
   // Ties a vertical scroll bar to the edit (nullptr unties it).
   void SetScrollBar(TbsSkinScrollBar* bar);
   int32_t ScrollY() const { return scrollY_; }
+  // Scrolls so the line at Y (or the last one above it) is the top line, no further down than
+  // the first top line from which the rest of the text fits in the view.
   void SetScrollY(int32_t y);
   // Height of the laid-out text in pixels.
   int32_t ContentHeight();
   int32_t ViewHeight() const { return std::max(Height - 2 * Padding, 0); }
+  // The width the text wraps to: the view less the inner margin on both sides.
+  int32_t TextWidth() const { return std::max(Width - 2 * Padding - 2 * Margin, 1); }
 
   // Lays the content out on pages and hands them to the chosen print destination.
   void Print(const std::string& title);
@@ -62,6 +66,8 @@ class TbsSkinRichEdit : public TbsSkinControl {
   void MouseWheel(int32_t delta) override;
 
   static constexpr int32_t Padding = 3;
+  // Space between the text and the view's left and right sides.
+  static constexpr int32_t Margin = 6;
 
  private:
   void ContentChanged();
@@ -69,6 +75,13 @@ class TbsSkinRichEdit : public TbsSkinControl {
   void UpdateScrollBar();
   // The scroll step of one line: a line in the edit's own font.
   int32_t LineStep() const;
+  // Scroll positions are the tops of the laid-out lines, so no line is cut at the top.
+  // The first line whose top is at or below Y (the line count when none is).
+  size_t FirstLineAt(int32_t y) const;
+  int32_t MaxScroll();
+  // The scroll stop at or above Y, and the one at or below it; both within 0 to MaxScroll.
+  int32_t StopAtOrAbove(int32_t y);
+  int32_t StopAtOrBelow(int32_t y);
   TbsSkinScrollBar* Bar() const;
 
   TRichDocument doc_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Bitmap32.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlText.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SkinRichEdit.h"
 #include "platform/ui/SkinScrollBar.h"
@@ -121,30 +124,83 @@ TEST(UiRichText, RichEditContentAndScrolling) {
   EXPECT_EQ(edit.Document()[5].Runs[0].Style.HalfPoints, 16);
   EXPECT_THROW((void)edit.Lines[22], rtl::Error);
 
-  const int32_t range = edit.ContentHeight() - edit.ViewHeight();
-  ASSERT_GT(range, 0);
-  EXPECT_EQ(bar.Max(), range);
-  // One notch scrolls three lines of body text, however tall the first line is.
-  const int32_t line = bar.SmallChange;
+  // Every scroll position is the top of a laid-out line, so no line shows cut at the top.
   TScreenRichMeasure measure;
-  TRichStyle heading = edit.BaseStyle();
-  heading.HalfPoints = 48;
-  EXPECT_EQ(line, int32_t(std::lround(measure.LineHeight(edit.BaseStyle()))));
-  ASSERT_GT(measure.LineHeight(heading), line + 1);
-  ASSERT_GT(range, 3 * line);
+  std::vector<int32_t> tops;
+  for (const TRichLine& l : RichText::Layout(edit.Document(), edit.TextWidth(), measure))
+    tops.push_back(int32_t(std::lround(l.Top)));
+  ASSERT_EQ(tops.size(), 22u);
+  ASSERT_GT(tops[1], bar.SmallChange + 1) << "the heading is taller than a body line";
+  auto isTop = [&](int32_t y) { return std::find(tops.begin(), tops.end(), y) != tops.end(); };
+  // The end: the first top from which the rest fits, so the last line shows whole.
+  const int32_t rest = edit.ContentHeight() - edit.ViewHeight();
+  const int32_t end = *std::lower_bound(tops.begin(), tops.end(), rest);
+  EXPECT_EQ(bar.Max(), end);
+  // One notch scrolls three lines, however tall the first line is.
   edit.MouseWheel(-WheelNotch);
-  EXPECT_EQ(edit.ScrollY(), 3 * line);
+  EXPECT_EQ(edit.ScrollY(), tops[3]);
+  EXPECT_EQ(bar.Position(), tops[3]);
+  edit.MouseWheel(-WheelNotch);
+  EXPECT_EQ(edit.ScrollY(), tops[6]);
   edit.MouseWheel(WheelNotch);
+  EXPECT_EQ(edit.ScrollY(), tops[3]);
+  edit.MouseWheel(100 * WheelNotch);
   EXPECT_EQ(edit.ScrollY(), 0);
   edit.MouseWheel(-100 * WheelNotch);  // towards the end, clamped
-  EXPECT_EQ(edit.ScrollY(), range);
-  EXPECT_EQ(bar.Position(), range);
-  bar.SetPosition(10);  // the bar scrolls the edit
-  EXPECT_EQ(edit.ScrollY(), 10);
+  EXPECT_EQ(edit.ScrollY(), end);
+  EXPECT_EQ(bar.Position(), end);
+  // The bar scrolls the edit on to the next whole line in the direction it moved.
+  const struct { int32_t from, to, shown; } moves[] = {
+      {0, 10, tops[1]}, {0, tops[1] + 1, tops[2]}, {tops[5], tops[5] - 1, tops[4]}, {tops[5], tops[3] + 2, tops[3]},
+      {0, end, end}, {end, 1, 0}};
+  for (const auto& m : moves) {
+    edit.SetScrollY(m.from);
+    ASSERT_EQ(edit.ScrollY(), m.from);
+    bar.SetPosition(m.to);
+    EXPECT_EQ(edit.ScrollY(), m.shown) << m.from << " to " << m.to;
+    EXPECT_EQ(bar.Position(), m.shown) << m.from << " to " << m.to;
+  }
+  for (int32_t y = -5; y <= end + 5; ++y) {
+    edit.SetScrollY(y);
+    EXPECT_TRUE(isTop(edit.ScrollY())) << y;
+    EXPECT_LE(edit.ScrollY(), std::max(y, 0)) << y;
+  }
   edit.Clear();
   EXPECT_EQ(edit.Lines.Count(), 0);
   EXPECT_EQ(edit.ScrollY(), 0);
   EXPECT_EQ(bar.Max(), 0);
+}
+
+// Text keeps clear of the box's left and right sides: a left-aligned paragraph of wide words
+// that wraps, and a right-aligned one.
+TEST(UiRichText, RichEditTextKeepsAnInnerMarginOnBothSides) {
+  SdlText::Install();
+  TbsSkinRichEdit edit;
+  edit.SetBounds(0, 0, 160, 120);
+  edit.Color = 0x00FFFFFF;
+  edit.Font.Size = 10;
+  std::string words;
+  for (int i = 0; i < 5; ++i) words += "WWW MMM ";
+  edit.Lines.Add(words);
+  edit.SetParagraphAlignment(TAlignment::taRightJustify);
+  edit.Lines.Add("WM");
+  TBitmap32 surface;
+  surface.SetSize(160, 120);
+  edit.Paint(surface, TPoint{0, 0});
+  SdlText::Uninstall();
+  // Columns from the frame's inside to 4 pixels in hold no ink; the columns beyond do.
+  auto inked = [&](int32_t x) {
+    for (int32_t y = TbsSkinRichEdit::Padding; y < 120 - TbsSkinRichEdit::Padding; ++y)
+      if (GreenOf(surface.Pixel(x, y)) < 160) return true;
+    return false;
+  };
+  const int32_t in = TbsSkinRichEdit::Padding, clear = 4;
+  for (int32_t x = in; x < in + clear; ++x) EXPECT_FALSE(inked(x)) << "left column " << x;
+  for (int32_t x = 160 - in - clear; x < 160 - in; ++x) EXPECT_FALSE(inked(x)) << "right column " << x;
+  bool leftInk = false, rightInk = false;
+  for (int32_t x = in + clear; x < in + clear + 12; ++x) leftInk = leftInk || inked(x);
+  for (int32_t x = 160 - in - clear - 12; x < 160 - in - clear; ++x) rightInk = rightInk || inked(x);
+  EXPECT_TRUE(leftInk && rightInk) << "the text reaches near both sides";
 }
 
 TEST(UiRichText, ScrollBarOutlivingItsEdit) {

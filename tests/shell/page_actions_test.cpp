@@ -9,6 +9,8 @@
 #include "data/u_GlobalTexts.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
+#include "platform/ui/PdfWriter.h"
+#include "platform/ui/RichPdf.h"
 #include "shell/MainUnit.h"
 #include "shell/u_PanelMenu.h"
 #include "tests/shell/ShellFixture.h"
@@ -255,6 +257,28 @@ TEST_F(PageActions, AboutGoesBackToTheManualItWasOpenedFrom) {
     form->Button1Click(form->Button2);  // Back
     EXPECT_EQ(s.CurrentPage, 11) << int(language);
     EXPECT_GT(form->RichEdit1->Lines.Count(), 3) << "the manual is shown again";
+  }
+}
+
+// The manual ends with the sound credits in both languages: scrolled to the end the box shows
+// the credit line whole as its last line, and the printed PDF holds it too.
+TEST_F(PageActions, TheWholeManualShowsAndPrintsInBothLanguages) {
+  Open();
+  const std::string credit = TGlobal::ManualCreditLines().back();
+  for (uint8_t language : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "language " << int(language));
+    g.Language = language;
+    Build(11);
+    TbsSkinRichEdit& edit = *form->RichEdit1;
+    ASSERT_GT(edit.Lines.Count(), 3);
+    EXPECT_EQ(edit.Lines[edit.Lines.Count() - 1], credit);
+    EXPECT_EQ(edit.Lines[edit.Lines.Count() - 2], TGlobal::ManualCreditLines()[1]);
+    edit.MouseWheel(-1000 * WheelNotch);
+    ASSERT_GT(edit.ScrollY(), 0) << "the manual is taller than its box";
+    EXPECT_LE(edit.ContentHeight() - edit.ScrollY(), edit.ViewHeight()) << "the last line shows whole";
+    const std::vector<uint8_t> pdf = RichPdf::Render(edit.Document(), "Morva Lek");
+    const std::string text(pdf.begin(), pdf.end());
+    EXPECT_NE(text.find(Pdf::Literal(credit)), std::string::npos);
   }
 }
 

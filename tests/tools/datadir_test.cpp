@@ -1,6 +1,10 @@
 // The data folder the build makes beside the game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "data/u_Encrypt.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Strings.h"
@@ -50,6 +54,49 @@ TEST_F(BuiltDataFolder, TextsHoldEveryLineTheGameReadsInCp1252WithCrLf) {
   }
   EXPECT_NE(Raw("Langs\\GAME1.txt").find('\xe4'), std::string::npos);  // "ä" in CP1252
   EXPECT_EQ(Raw("Info\\manual1.rtf").rfind("{\\rtf1", 0), 0u);
+}
+
+// The gallery shows "Picture: " or "Bild: " followed by a level file's credit line, so the line
+// holds only names: the picture's title in quotes and its maker in brackets, no prose.
+TEST_F(BuiltDataFolder, CreditLinesHoldOnlyTheTitleAndTheMaker) {
+  // "Title" (Maker)
+  auto namesOnly = [](const std::string& s) {
+    const size_t close = s.size() > 1 && s[0] == '"' ? s.find('"', 1) : std::string::npos;
+    if (close == std::string::npos || close < 2 || s.compare(close, 3, "\" (") != 0 || s.back() != ')') return false;
+    const std::string maker = s.substr(close + 3, s.size() - close - 4);
+    return !maker.empty() && maker.find_first_of("()") == std::string::npos;
+  };
+  int files = 0;
+  for (const auto& set : std::filesystem::directory_iterator(std::string(MORVA_BUILD_DIR) + "/DATADMOR/Pics")) {
+    if (!set.is_directory()) continue;
+    const std::string name = set.path().filename().string();
+    for (int n = 1; n <= 10; ++n) {
+      const std::string level = "Pics\\" + name + "\\Vals" + std::to_string(n) + ".txt";
+      if (!rtl::DataFolder::FileExists(level)) continue;
+      ++files;
+      const std::string credit = Lines(level)[10];
+      EXPECT_TRUE(namesOnly(credit)) << level << ": " << credit;
+    }
+  }
+  EXPECT_EQ(files, 21);
+}
+
+// The panel's buttons carry their words in the glyph sheets: restart, menu and next picture.
+// No button of the menu's main page may read like one of them in the same language.
+TEST_F(BuiltDataFolder, MainMenuWordsDifferFromThePanelButtons) {
+  struct Lang { const char* page; std::set<std::string> panel; };
+  const Lang langs[] = {{"Menu\\1.txt", {"Restart", "Menu", "Next"}},
+                        {"Menu\\1-L1.txt", {"Neustart", "Men\xFC", "Weiter"}}};
+  for (const Lang& l : langs) {
+    const rtl::TStringList page = Lines(l.page);
+    int buttons = 0;
+    for (int i = 0; i + 2 < page.Count(); ++i) {
+      if (page[i].rfind("[BUTTON", 0) != 0) continue;
+      ++buttons;
+      EXPECT_EQ(l.panel.count(page[i + 2]), 0u) << l.page << ": " << page[i + 2];
+    }
+    EXPECT_GE(buttons, 5) << l.page;
+  }
 }
 
 }  // namespace

@@ -327,12 +327,14 @@ TEST_F(GeneratedImages, RichPicturesFillTheFieldAndStandApartInColour) {
   };
   std::vector<Stats> kosmos;
   for (int n = 1; n <= 10; ++n) kosmos.push_back(stats(*Load("Pics\\Kosmos\\Pic" + std::to_string(n) + ".K7G")));
-  for (int n : {1, 3, 7, 9}) {
+  // Quantum Rift is a fractal whose dark inside is its subject; it only has to look apart.
+  for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(testing::Message() << "Kosmos " << n);
     const Stats& a = kosmos[size_t(n - 1)];
-    EXPECT_LE(a.dark, 0.15);
-    for (int m = 1; m <= 10; ++m) {
-      if (m == n) continue;
+    if (n != 10) {
+      EXPECT_LE(a.dark, 0.15);
+    }
+    for (int m = n + 1; m <= 10; ++m) {
       const Stats& b = kosmos[size_t(m - 1)];
       EXPECT_GE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 30) << "against " << m;
     }

@@ -141,8 +141,10 @@ const std::vector<TPicture>& Pictures() {
       {"Kosmos", 2, "Ringed Giant",
        [] {
          TSpace s;
-         s.Seed = 102, s.Nebula = {Hex(0x102040), Hex(0x2050a0), Hex(0x60a0e0)}, s.NebulaAmount = 0.35f;
-         s.Planets = {{0.5f, 0.52f, 0.24f, Hex(0xe0c090), Hex(0xa07040), 9, 2.1f, 0.28f}};
+         // A golden giant in a field of blue gas.
+         s.Seed = 102, s.Nebula = {Hex(0x2050a0), Hex(0x60a0e0), Hex(0xc8e4ff)}, s.NebulaAmount = 0.7f, s.Dust = 0.3f;
+         s.Sky = {Hex(0x1c3c84), Hex(0x2456a8), Hex(0x1c4490)};
+         s.Planets = {{0.5f, 0.52f, 0.26f, Hex(0xe0c090), Hex(0xa07040), 9, 2.1f, 0.28f, -0.6f, -0.5f}};
          return Space(P, P, s);
        },
        TCoverStyle::Hex, false},
@@ -154,22 +156,26 @@ const std::vector<TPicture>& Pictures() {
       {"Kosmos", 4, "Earthrise",
        [] {
          TSpace s;
-         s.Seed = 104, s.NebulaAmount = 0, s.MoonSurface = true, s.Ground = Hex(0xa0a0a8);
-         s.Planets = {{0.62f, 0.42f, 0.16f, Hex(0x2a6ad0), Hex(0x40a060), 0, 0, 0.3f, -0.8f, -0.3f}};
+         // The earth over a sunlit moon, the sky behind it full of the Milky Way's glow.
+         s.Seed = 104, s.Nebula = {Hex(0x4a4a80), Hex(0x9a90b8), Hex(0xf0e0d0)}, s.NebulaAmount = 0.6f, s.Dust = 0.35f;
+         s.Sky = {Hex(0x283a70), Hex(0x40507e), Hex(0x6a6078)};
+         s.MoonSurface = true, s.Horizon = 0.58f, s.Ground = Hex(0xc8c0b4);
+         s.Planets = {{0.62f, 0.3f, 0.18f, Hex(0x2a6ad0), Hex(0x40a060), 0, 0, 0.3f, -0.8f, -0.3f}};
          return Space(P, P, s);
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 5, "Emerald Nebula",
        [] {
-         TSpace s;
-         s.Seed = 105, s.Nebula = {Hex(0x04202a), Hex(0x108060), Hex(0x70e0a0), Hex(0xf0fff0)}, s.NebulaAmount = 0.85f;
-         return Space(P, P, s);
+         return EmissionNebula(P, P, 105, {Hex(0x184a2a), Hex(0x1f8a48), Hex(0x50c070), Hex(0xb0f0a0), Hex(0xf0fff0)}, 0.38f,
+                               0.6f);
        },
        TCoverStyle::Hex, false},
       {"Kosmos", 6, "Twin Worlds",
        [] {
          TSpace s;
-         s.Seed = 106, s.Nebula = {Hex(0x200a30), Hex(0x602080), Hex(0xa060c0)}, s.NebulaAmount = 0.4f;
+         // Two worlds in a violet gas cloud.
+         s.Seed = 106, s.Nebula = {Hex(0x8a2a9a), Hex(0xc060d0), Hex(0xf8c0f8)}, s.NebulaAmount = 0.7f, s.Dust = 0.3f;
+         s.Sky = {Hex(0x5a1c78), Hex(0x7a2890), Hex(0x5a1a74)};
          s.Planets = {{0.32f, 0.36f, 0.17f, Hex(0xd06040), Hex(0x803020), 6, 0, 0.3f},
                       {0.72f, 0.7f, 0.1f, Hex(0x80c0e0), Hex(0x4070a0), 0, 1.9f, 0.4f}};
          return Space(P, P, s);
@@ -192,8 +198,10 @@ const std::vector<TPicture>& Pictures() {
       {"Kosmos", 8, "Red Giant",
        [] {
          TSpace s;
-         s.Seed = 108, s.Nebula = {Hex(0x200808), Hex(0x702010), Hex(0xe07030)}, s.NebulaAmount = 0.5f;
-         s.Planets = {{0.62f, 0.6f, 0.42f, Hex(0xf0a050), Hex(0xa03018), 14, 0, 0.3f, -0.7f, -0.6f}};
+         // A swollen star, glowing all over, in the fiery gas it sheds.
+         s.Seed = 108, s.Nebula = {Hex(0x903018), Hex(0xe07030), Hex(0xffc070)}, s.NebulaAmount = 0.6f, s.Dust = 0.3f;
+         s.Sky = {Hex(0x702418), Hex(0x8a3020), Hex(0x6a2014)};
+         s.Planets = {{0.6f, 0.58f, 0.42f, Hex(0xffb050), Hex(0xc04018), 14, 0, 0.3f, -0.7f, -0.6f, true}};
          return Space(P, P, s);
        },
        TCoverStyle::Hex, false},

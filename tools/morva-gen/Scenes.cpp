@@ -200,7 +200,7 @@ TCanvas Space(int w, int h, const TSpace& p) {
   const int S = 2, W = w * S, H = h * S;
   const float fw = float(W), fh = float(H);
   TCanvas big = Supersample(w, h, S, [&](float fx, float fy, float u, float v) {
-    TRgba c = Mix(Rgb(0.01f, 0.01f, 0.04f), Rgb(0.03f, 0.02f, 0.08f), v);
+    TRgba c = p.Sky.empty() ? Mix(Rgb(0.01f, 0.01f, 0.04f), Rgb(0.03f, 0.02f, 0.08f), v) : Ramp(p.Sky, v);
     // Domain-warped nebula.
     if (p.NebulaAmount > 0) {
       const float wx = Fbm(u * 3, v * 3, p.Seed + 1, 4), wy = Fbm(u * 3 + 5, v * 3 + 2, p.Seed + 2, 4);
@@ -208,7 +208,7 @@ TCanvas Space(int w, int h, const TSpace& p) {
       const float dens = Smooth(-0.1f, 0.7f, n) * p.NebulaAmount;
       const float fil = std::pow(1 - std::fabs(Fbm(u * 6 + wx, v * 6 + wy, p.Seed + 4, 5)), 6.f) * 0.6f;
       c = Add(c, Ramp(p.Nebula, Clamp01(dens * 1.3f)), dens * 0.9f + fil * dens);
-      const float dark = Smooth(0.1f, 0.5f, Fbm(u * 4 + 9, v * 4, p.Seed + 5, 5)) * 0.6f;
+      const float dark = Smooth(0.1f, 0.5f, Fbm(u * 4 + 9, v * 4, p.Seed + 5, 5)) * p.Dust;
       c = Scale(c, 1 - dark * dens);
     }
     const TRgba s = Stars(fx / S, fy / S, p.Seed + 6, p.StarDensity);
@@ -263,14 +263,20 @@ TCanvas Space(int w, int h, const TSpace& p) {
           surf = Mix(pl.A, pl.B, 0.5f + 0.5f * Fbm(px * 3, py * 3, p.Seed + 10, 5));
           surf = Scale(surf, 0.75f + 0.35f * Smooth(0.05f, 0.35f, d1));
         }
-        TRgba lc = Scale(surf, 0.05f + 1.05f * std::pow(lit, 0.8f));
-        lc = Add(lc, Rgb(0.6f, 0.75f, 1), std::pow(1 - pz, 3.f) * 0.5f * lit);  // atmosphere rim
+        TRgba lc;
+        if (pl.Star) {
+          lc = Scale(surf, 0.55f + 0.6f * std::pow(pz, 0.5f));  // limb darkening
+        } else {
+          lc = Scale(surf, 0.05f + 1.05f * std::pow(lit, 0.8f));
+          lc = Add(lc, Rgb(0.6f, 0.75f, 1), std::pow(1 - pz, 3.f) * 0.5f * lit);  // atmosphere rim
+        }
         c = Mix(c, lc, Clamp01((1 - std::sqrt(r2)) * pl.R * fw * 0.5f));
       }
       ring(true);
+      if (pl.Star && r2 >= 1) c = Add(c, pl.A, std::exp(-(std::sqrt(r2) - 1) * 5) * 0.6f);  // corona
     }
     if (p.MoonSurface) {
-      const float horizon = 0.72f + 0.03f * Fbm(u * 4, 0, p.Seed + 11, 3);
+      const float horizon = p.Horizon + 0.03f * Fbm(u * 4, 0, p.Seed + 11, 3);
       if (v > horizon) {
         const float depth = (v - horizon) / (1 - horizon);
         const float gx = (u - 0.5f) / (0.15f + depth), gy = depth * 4;

@@ -41,6 +41,8 @@ struct TSpace {
   uint32_t Seed = 1;
   std::vector<TRgba> Nebula;  // colours from thin to dense
   float NebulaAmount = 0.6f;
+  float Dust = 0.6f;          // how far dark lanes dim the nebula
+  std::vector<TRgba> Sky;     // a lit background, top to bottom (none: black space)
   float StarDensity = 1;
   struct TPlanet {
     float X, Y, R;
@@ -49,12 +51,14 @@ struct TSpace {
     float Ring = 0;    // ring radius relative to R (0: none)
     float Tilt = 0.3f;
     float LightX = -0.6f, LightY = -0.5f;
+    bool Star = false;  // shines by itself: no night side, a darker rim and a corona
   };
   std::vector<TPlanet> Planets;
   bool Galaxy = false;
   float GalaxyX = 0.5f, GalaxyY = 0.5f, GalaxyR = 0.4f;
   TRgba GalaxyCore = Rgb(1, 0.9f, 0.7f), GalaxyArm = Rgb(0.5f, 0.6f, 1);
   bool MoonSurface = false;  // the lower part of the picture is a cratered ground
+  float Horizon = 0.72f;     // where that ground begins, 0 (top) to 1 (bottom)
   TRgba Ground = Rgb(0.55f, 0.55f, 0.6f);
   bool Comet = false;
 };
