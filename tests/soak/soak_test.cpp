@@ -72,6 +72,9 @@ struct TFigures {
 
 class Soak : public ShellFixture {
  protected:
+  // The print runners below hold this fixture and the test's locals.
+  ~Soak() override { Ui::SetModalRunner(nullptr); }
+
   TProgramFolder program{dir.Path()};
   std::mt19937_64 rng;
   TFigures fig;
