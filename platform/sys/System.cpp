@@ -106,7 +106,14 @@ void ErrorBox(const std::string& caption, const std::string& text) {
   Platform::Backend().ErrorBox(caption, text);
 }
 
+namespace {
+std::string programFolderOverride;
+}  // namespace
+
+void SetProgramFolder(const std::string& folder) { programFolderOverride = folder; }
+
 std::string ProgramFolder() {
+  if (!programFolderOverride.empty()) return programFolderOverride;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "./";

@@ -47,8 +47,12 @@ bool IsOpenableLink(const std::string& link);
 bool SpawnDetached(const std::vector<std::string>& argv);
 // The standard error box (CP1252 texts); returns when it is closed.
 void ErrorBox(const std::string& caption, const std::string& text);
-// The folder of the running program file, with its trailing separator.
+// The folder of the running program file, with its trailing separator; the folder given to
+// SetProgramFolder instead while one is set.
 std::string ProgramFolder();
+// Tests: a folder (with its trailing separator) that ProgramFolder reports instead of the
+// program file's; empty gives the program file's back.
+void SetProgramFolder(const std::string& folder);
 // Makes Path the working directory, which every data file name is then relative to; the in/out
 // error when it cannot be entered, the working directory staying as it was.
 void ChDir(const std::string& path);

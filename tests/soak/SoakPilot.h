@@ -1,9 +1,11 @@
 // The soak bot's pilot: steers the player along cuts so claims, wins and game overs happen. A
 // plan goes into the open area for some cells, sideways for some more, then back until the cut
-// closes on a wall; between plans the pilot walks the walls. It holds keys on the headless back
-// end and draws every choice from the generator it is given.
+// closes on a wall; between plans the pilot walks the walls. Off open ground (on walls that
+// border only claimed ground) it takes the shortest way along the walls back to open ground. It
+// holds keys on the headless back end and draws every choice from the generator it is given.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -75,6 +77,10 @@ class TSoakPilot {
       plan_.LastCell = p.Cell;
       return Hold(plan_.Keys[0], false);
     }
+    // No open ground here: the way back to it. A random walk along walls far from open ground
+    // could take longer than a round lasts.
+    if (open.empty())
+      if (const uint16_t way = WayToOpenGround(*board, p.Cell); way != 0) return Hold(way, false);
     // The walk goes along a wall; a walk that meets no wall ahead picks a new way.
     std::vector<TPoint> rails;
     for (const TPoint& d : dirs) {
@@ -107,6 +113,45 @@ class TSoakPilot {
     if (d.X > 0) return VK_RIGHT;
     return d.Y < 0 ? VK_UP : VK_DOWN;
   }
+  // The key of the first step along the walls towards the nearest wall cell beside open ground;
+  // 0 when no wall reached from Start has open ground beside it.
+  static uint16_t WayToOpenGround(const TQixBoard& board, TPoint start) {
+    const TPoint dirs[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    auto index = [&board](TPoint c) { return size_t(c.Y) * size_t(board.Cols) + size_t(c.X); };
+    auto rail = [&board](TPoint c) { return board.InBoard(c) && board.Edges->GetBitAt(c); };
+    auto besideOpen = [&board](TPoint c) {
+      const TPoint ds[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const TPoint& d : ds) {
+        const TPoint n{c.X + d.X, c.Y + d.Y};
+        if (board.InBoard(n) && !board.Claimed->GetBitAt(n)) return true;
+      }
+      return false;
+    };
+    if (!rail(start)) return 0;
+    // Each reached cell keeps the first step that led to it.
+    std::vector<uint16_t> first(size_t(board.Cols) * size_t(board.Rows), 0);
+    std::deque<TPoint> queue;
+    for (const TPoint& d : dirs) {
+      const TPoint n{start.X + d.X, start.Y + d.Y};
+      if (!rail(n)) continue;
+      first[index(n)] = KeyOf(d);
+      queue.push_back(n);
+    }
+    first[index(start)] = 1;
+    while (!queue.empty()) {
+      const TPoint c = queue.front();
+      queue.pop_front();
+      if (besideOpen(c)) return first[index(c)];
+      for (const TPoint& d : dirs) {
+        const TPoint n{c.X + d.X, c.Y + d.Y};
+        if (!rail(n) || first[index(n)] != 0) continue;
+        first[index(n)] = first[index(c)];
+        queue.push_back(n);
+      }
+    }
+    return 0;
+  }
+
   int32_t Rand(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 

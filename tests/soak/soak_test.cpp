@@ -25,10 +25,12 @@
 #include "engine/QixMovable.h"
 #include "platform/app/MouseRouter.h"
 #include "platform/sys/Keys.h"
+#include "platform/sys/System.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/SkinButton.h"
 #include "platform/ui/SkinListBox.h"
 #include "rtl/DataFolder.h"
+#include "shell/u_PanelMenu.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/soak/SoakPilot.h"
 
@@ -40,6 +42,28 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
   return std::strtoull(v, nullptr, 10);
 }
 
+// A program folder whose DATADMOR is the folder the soak plays from, so that the game, going
+// back to its own data folder (as after printing), enters that one again.
+class TProgramFolder {
+ public:
+  explicit TProgramFolder(const std::filesystem::path& data) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "morva-program-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+    std::filesystem::create_directory_symlink(data, path_ / "DATADMOR");
+    Sys::SetProgramFolder(path_.string() + "/");
+  }
+  ~TProgramFolder() {
+    Sys::SetProgramFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TProgramFolder(const TProgramFolder&) = delete;
+  TProgramFolder& operator=(const TProgramFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
 struct TFigures {
   uint64_t Frames = 0, Sessions = 1, Claims = 0, Wins = 0, GameOvers = 0, Deaths = 0;
   uint64_t MenuOpenings = 0, PictureSwitches = 0, SetSwitches = 0, LanguageSwitches = 0;
@@ -48,6 +72,10 @@ struct TFigures {
 
 class Soak : public ShellFixture {
  protected:
+  // The print runners below hold this fixture and the test's locals.
+  ~Soak() override { Ui::SetModalRunner(nullptr); }
+
+  TProgramFolder program{dir.Path()};
   std::mt19937_64 rng;
   TFigures fig;
   std::vector<std::string> faults;
@@ -323,7 +351,9 @@ class Soak : public ShellFixture {
     }
   }
 
+  // As the start-up does, the game enters its data folder first.
   void StartSession() {
+    Sys::ChDir(Sys::ProgramFolder() + "DATADMOR");
     Create();
     form->Show();
     InstallPrintRunner();
@@ -377,12 +407,9 @@ class Soak : public ShellFixture {
     for (const auto& box : backend.ErrorBoxes) Fault("error box: " + box.first + ": " + box.second);
     backend.ErrorBoxes.clear();
     if (TGame::Vars.PendingError) Fault("a board error left pending");
-    // Printing the manual enters the program's own data folder again, as the start-up does;
-    // here that is the build's scrambled folder, so the soak goes back to its plain one.
-    if (rtl::DataFolder::Root() != dir.Path()) {
-      std::filesystem::current_path(dir.Path());
-      rtl::DataFolder::SetRoot(dir.Path());
-    }
+    std::error_code ec;
+    if (rtl::DataFolder::Root() != "." || !std::filesystem::equivalent(std::filesystem::current_path(), dir.Path(), ec))
+      Fault("the game left its data folder for " + (std::filesystem::current_path(ec) / rtl::DataFolder::Root()).string());
     CheckPrint();
     if (form->Quitting()) {
       if (form->QuitError()) Fault("the shut-down met an error");
@@ -427,6 +454,31 @@ TEST_F(Soak, TheWholeGamePlaysOnWithItsBoardInOrder) {
     EXPECT_GT(fig.Claims, 0u);
     EXPECT_GT(fig.MenuOpenings, 0u);
   }
+}
+
+// Printing enters the program's data folder again; a page laid out in the same frame (Alt+Return
+// after a cancelled print) is read from there.
+TEST_F(Soak, APrintCancelledAndAltReturnInOneFrameKeepTheManualPage) {
+  PutGameCfg("Soak", "Demo");
+  StartSession();
+  ASSERT_TRUE(g.DisplayModeAvailable);
+  s.CurrentPage = 11;
+  TPanelMenu::BuildPage(11);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  int dialogs = 0;
+  Ui::SetModalRunner([&](TModalBox& box) {
+    dialogs += dynamic_cast<TPrintDialogBox*>(&box) != nullptr;
+    box.ModalResult = box.CancelResult;
+  });
+  const uint8_t fullScreen = g.FullScreen;
+  ASSERT_TRUE(ClickControl(form->Buttons[1]));  // Print
+  PushKey(VK_RETURN, ssAlt);
+  Frame();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_NE(g.FullScreen, fullScreen) << "the display mode switched";
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  EXPECT_EQ(s.CurrentPage, 11);
+  EXPECT_GT(form->RichEdit1->Lines.Count(), 3) << "the manual is shown again";
 }
 
 }  // namespace
