@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
@@ -53,8 +54,8 @@ struct TLevel {
 // The lines of one scrambled text file, read by number; an error names the file and the line.
 class TLines {
  public:
-  explicit TLines(const std::string& fileName) : name_(fileName) {
-    rtl::InFile(name_, [&] { TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase); });
+  TLines(const std::string& fileName, const rtl::DataFolder::TSizeLimit& limit) : name_(fileName) {
+    rtl::InFile(name_, [&] { TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase, limit); });
   }
   const std::string& Text(int i) const {
     return *At<const std::string*>(i, [](const std::string& t) { return &t; });
@@ -102,7 +103,7 @@ TGeom ReadGeom(const TLines& f, int first) {
 }
 
 TLevel ReadLevelFile(const std::string& fileName) {
-  const TLines f(fileName);
+  const TLines f(fileName, TFileLimits::Level);
   TLevel v;
   TGameStat& s = v.Stat;
   s.EnemyCount = f.Byte(1);
@@ -208,7 +209,7 @@ TOpps LoadOpps(uint8_t n) {
   TGraphGr32::LoadBitmap("Pics\\Opps" + suffix + ".K7B", o.Sheet, true, false, "");
   const std::string empty = "Pics\\EmptyPlayer" + suffix + ".K7B";
   TGraphGr32::LoadBitmap(empty, o.Empty, true, false, empty);
-  const TLines f("Pics\\PlayerOpps" + suffix + ".Ofs");
+  const TLines f("Pics\\PlayerOpps" + suffix + ".Ofs", TFileLimits::Text);
   o.Player = ReadGeom(f, 1);
   for (int k = 1; k <= 6; ++k) o.Enemy[size_t(k)] = ReadGeom(f, 5 * k + 1);
   for (int j = 1; j <= 2; ++j) o.Hunter[size_t(j)] = ReadGeom(f, 5 * j + 31);
@@ -276,7 +277,7 @@ void StartPicture() {
     TGraphGr32::LoadBitmap("Pics\\Bonus" + suffix + ".K7B", bonus, true, false, "");
     const std::string empty = "Pics\\EmptyBonus" + suffix + ".K7B";
     TGraphGr32::LoadBitmap(empty, emptyBonus, true, false, empty);
-    bonusGeom = ReadGeom(TLines("Pics\\Bonus" + suffix + ".Ofs"), 1);
+    bonusGeom = ReadGeom(TLines("Pics\\Bonus" + suffix + ".Ofs", TFileLimits::Text), 1);
   }
 
   // Opponents set, unless the level names the set already loaded.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalTexts.h"
@@ -32,7 +33,7 @@ using TGlobal::LanguageText;
 std::string LoadSetFile(const std::string& setName, rtl::TStringList& f) {
   const std::string own = "Pics\\" + setName + "\\values-l" + IntToStr(TGlobal::Vars.Language) + ".txt";
   const std::string name = rtl::DataFolder::FileExists(own) ? own : "Pics\\" + setName + "\\values.txt";
-  TEncrypt::LoadStrings(name, 1, f, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(name, 1, f, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   return name;
 }
 
@@ -78,7 +79,7 @@ void LoadHiscoreList(const std::string& setName) {
 
 void ShowAvatar(const std::string& fileName) {
   rtl::TMemoryStream stream;
-  TEncrypt::LoadIntoStream(fileName, 1, stream, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadIntoStream(fileName, 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   if (Window.Image1 != nullptr) rtl::InFile(fileName, [&] { Window.Image1->LoadFromStream(stream); });
 }
 

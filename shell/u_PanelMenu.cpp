@@ -7,6 +7,7 @@
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "platform/app/Forms.h"
 #include "platform/ui/Image.h"
@@ -108,7 +109,7 @@ void LoadBackground(const std::string& name) {
   Shell::Vars.CurrentMenuImage = name.substr(0, 255);
   const std::string file = "Menu\\" + Shell::Vars.CurrentMenuImage;
   TImage& image = Named<TImage>("MenuImage");
-  auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase);
+  auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   rtl::InFile(file, [&] {
     if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
     stream->SetPosition(0);
@@ -349,7 +350,7 @@ void BuildOnePage(uint8_t Page) {
   HidePageControls();
   rtl::TStringList list;
   const std::string file = PageFileName(Page, TGlobal::Vars.Language);
-  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Page);
   bool anyRecord = false;
   for (int i = 0; i < list.Count(); ++i) {
     // The line is copied: a record's action may not touch the list, but the tag must outlive it.
