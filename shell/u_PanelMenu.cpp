@@ -390,10 +390,11 @@ void BuildPage(uint8_t Page) {
     Vars.LastBuiltPage = Page;
   } catch (...) {
     // The menu stays where the player can go on: the page it came from, else page 1; when
-    // neither builds, the panel's close button (as Escape) leaves the menu.
+    // neither builds, the panel's close button (as Escape) leaves the menu. The name page is
+    // never gone back to: its action empties the name just typed, and Escape is off there.
     const uint8_t back = Vars.LastBuiltPage != 0 && Vars.LastBuiltPage != Page ? Vars.LastBuiltPage : 1;
     bool rebuilt = false;
-    if (back != Page) {
+    if (back != Page && back != 98) {
       try {
         Shell::Vars.CurrentPage = back;
         BuildOnePage(back);
