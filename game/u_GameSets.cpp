@@ -46,8 +46,17 @@ uint8_t Byte(const rtl::TStringList& f, int i) { return rtl::Narrow<uint8_t>(rtl
 std::string ReadSetValues(const std::string& setName, rtl::TStringList& f) {
   const std::string name = LoadSetFile(setName, f);
   rtl::InLines(name, f, [&] {
-    PicSet.FieldLeft = Word(f, 6);
-    PicSet.FieldTop = Word(f, 7);
+    // The field's corner lies on the scene, left of the side panel.
+    const uint16_t left = Word(f, 6);
+    if (left >= FieldRight)
+      rtl::RaiseRange("The field's left edge " + IntToStr(left) + " lies outside the scene left of the side panel (0 to " +
+                      IntToStr(FieldRight - 1) + ").");
+    PicSet.FieldLeft = left;
+    const uint16_t top = Word(f, 7);
+    if (top >= FieldBottom)
+      rtl::RaiseRange("The field's top edge " + IntToStr(top) + " lies outside the scene (0 to " +
+                      IntToStr(FieldBottom - 1) + ").");
+    PicSet.FieldTop = top;
     PicSet.ButtonWidth = Byte(f, 9);
     PicSet.ButtonHeight = Byte(f, 10);
     PicSet.ButtonX[1] = Word(f, 12);

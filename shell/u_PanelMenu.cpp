@@ -112,8 +112,16 @@ void LoadBackground(const std::string& name) {
   auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   rtl::InFile(file, [&] {
     if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
-    stream->SetPosition(0);
-    image.LoadFromStream(*stream);
+    TBitmap32 picture;
+    picture.LoadFromBmp(stream->Memory(), stream->Size());
+    // The panel takes the background's size: a larger one than the window would push the
+    // page's controls off it.
+    const int32_t w = Form().ClientWidth(), h = Form().ClientHeight() - image.Top;
+    if (picture.Width() > w || picture.Height() > h)
+      rtl::RaiseRange("The menu background of " + std::to_string(picture.Width()) + " x " +
+                      std::to_string(picture.Height()) + " pixels is larger than the " + std::to_string(w) + " x " +
+                      std::to_string(h) + " the menu panel may take.");
+    image.Assign(picture);
   });
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
   panel.Width = image.Width;
