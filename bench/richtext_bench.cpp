@@ -46,7 +46,7 @@ std::string Shape(int64_t k) {
     case 7: return Repeated("{\\rtf1\\fs1 ", "\x7F ");
     case 8: return Repeated("", "\xAD ");
     case 9: return "{\\rtf1\\fs1 " + std::string(kBytes / 2, '\xAD') + std::string(kBytes / 2 - 16, 'W') + "}";
-    default: return Repeated("{\\rtf1\\fs1 ", "\x01 ");
+    default: return Repeated("{\\rtf1\\fs1 ", "\x01 ");  // 4
   }
 }
 
