@@ -1,6 +1,7 @@
 #include "data/u_CheckSystem2D.h"
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "platform/sound/SoundLib.h"
 #include "rtl/Classes.h"
 #include "rtl/DataFolder.h"
@@ -37,7 +38,7 @@ uint8_t CheckFileList() {
   uint8_t result = 0;
   if (!rtl::DataFolder::FileExists("FILELIST.TXT")) return result;
   rtl::TStringList list;
-  TEncrypt::LoadStrings("FILELIST.TXT", 1, list, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings("FILELIST.TXT", 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   if (list.Count() >= 1) {
     result = 1;
     if (rtl::StrToIntDef(list[0], 999999) != list.Count() - 1) result = 0;

@@ -37,26 +37,29 @@ void CodeStream(rtl::TMemoryStream& stream, uint8_t mode, int32_t key) {
   if (key != 0) CodeBytes(stream, mode, key);
 }
 
-std::unique_ptr<rtl::TMemoryStream> LoadNewStream(const std::string& fileName, uint8_t mode, int32_t base) {
+std::unique_ptr<rtl::TMemoryStream> LoadNewStream(const std::string& fileName, uint8_t mode, int32_t base,
+                                                  const rtl::DataFolder::TSizeLimit& limit) {
   int32_t key = KeyFromName(fileName, base);
   auto stream = std::make_unique<rtl::TMemoryStream>();
-  stream->LoadFromFile(fileName);
+  stream->LoadFromFile(fileName, limit);
   CodeStream(*stream, mode, key);
   stream->SetPosition(0);
   return stream;
 }
 
-void LoadIntoStream(const std::string& fileName, uint8_t mode, rtl::TMemoryStream& stream, int32_t base) {
+void LoadIntoStream(const std::string& fileName, uint8_t mode, rtl::TMemoryStream& stream, int32_t base,
+                    const rtl::DataFolder::TSizeLimit& limit) {
   int32_t key = KeyFromName(fileName, base);
-  stream.LoadFromFile(fileName);
+  stream.LoadFromFile(fileName, limit);
   CodeStream(stream, mode, key);
   stream.SetPosition(0);
 }
 
-void LoadStrings(const std::string& fileName, uint8_t mode, rtl::TStringList& strings, int32_t base) {
+void LoadStrings(const std::string& fileName, uint8_t mode, rtl::TStringList& strings, int32_t base,
+                 const rtl::DataFolder::TSizeLimit& limit) {
   int32_t key = KeyFromName(fileName, base);
   rtl::TMemoryStream stream;
-  stream.LoadFromFile(fileName);
+  stream.LoadFromFile(fileName, limit);
   CodeStream(stream, mode, key);
   stream.SetPosition(0);
   strings.LoadFromStream(stream);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rtl/Classes.h"
+#include "rtl/DataFolder.h"
 
 namespace TEncrypt {
 
@@ -29,11 +30,15 @@ void CodeBytes(rtl::TMemoryStream& stream, uint8_t mode, int32_t key);
 // CodeBytes unless the key is 0.
 void CodeStream(rtl::TMemoryStream& stream, uint8_t mode, int32_t key);
 
-std::unique_ptr<rtl::TMemoryStream> LoadNewStream(const std::string& fileName, uint8_t mode, int32_t base);
+// The loaders refuse a file larger than Limit (see u_FileLimits.h) with the range error naming it.
+std::unique_ptr<rtl::TMemoryStream> LoadNewStream(const std::string& fileName, uint8_t mode, int32_t base,
+                                                  const rtl::DataFolder::TSizeLimit& limit);
 // The stream keeps its content when the file cannot be read.
-void LoadIntoStream(const std::string& fileName, uint8_t mode, rtl::TMemoryStream& stream, int32_t base);
+void LoadIntoStream(const std::string& fileName, uint8_t mode, rtl::TMemoryStream& stream, int32_t base,
+                    const rtl::DataFolder::TSizeLimit& limit);
 // The list keeps its content when the file cannot be read.
-void LoadStrings(const std::string& fileName, uint8_t mode, rtl::TStringList& strings, int32_t base);
+void LoadStrings(const std::string& fileName, uint8_t mode, rtl::TStringList& strings, int32_t base,
+                 const rtl::DataFolder::TSizeLimit& limit);
 // Writes the list's text (every line + CR LF), transformed with Mode; atomically.
 void SaveStrings(const std::string& fileName, uint8_t mode, const rtl::TStringList& strings, int32_t base);
 

@@ -1,6 +1,7 @@
 #include "data/u_GlobalHiscores.h"
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHooks.h"
 #include "rtl/DataFolder.h"
@@ -81,7 +82,7 @@ void ShowHiscores(uint16_t first, uint16_t last) {
 void LoadHiscores(const std::string& fileName) {
   Vars.Hiscores.Clear();
   if (rtl::DataFolder::FileExists(fileName))
-    TEncrypt::LoadStrings(fileName, 1, Vars.Hiscores, TEncrypt::Vars.ScrambleBase);
+    TEncrypt::LoadStrings(fileName, 1, Vars.Hiscores, TEncrypt::Vars.ScrambleBase, TFileLimits::BestTimes);
 }
 
 void SaveHiscores(const std::string& fileName) {

@@ -1,6 +1,7 @@
 #include "data/u_GlobalSettings.h"
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
 #include "data/u_PicSet.h"
@@ -20,7 +21,7 @@ uint8_t ByteOf(const std::string& line) { return rtl::Narrow<uint8_t>(rtl::StrTo
 uint8_t FlagOf(const std::string& line) { return rtl::StrToBool(line) ? 1 : 0; }
 
 void Load(const char* name, rtl::TStringList& list) {
-  TEncrypt::LoadStrings(name, 1, list, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(name, 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
 }
 void Save(const char* name, const rtl::TStringList& list) {
   TEncrypt::SaveStrings(name, 0, list, TEncrypt::Vars.ScrambleBase);

@@ -1,6 +1,7 @@
 #include "data/u_GlobalTexts.h"
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHooks.h"
 #include "rtl/DataFolder.h"
@@ -26,7 +27,7 @@ void LoadLanguageTexts(uint8_t lang, bool splash) {
   if (!Vars.LanguageTexts) Vars.LanguageTexts = std::make_unique<rtl::TStringList>();
   Vars.LanguageTexts->Clear();
   TextsFile = LanguageFile(splash ? "Langs\\SPLASH" : "Langs\\GAME", lang, ".txt");
-  TEncrypt::LoadStrings(TextsFile, 1, *Vars.LanguageTexts, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(TextsFile, 1, *Vars.LanguageTexts, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
 }
 
 const std::string& LanguageText(int i) {
@@ -37,7 +38,7 @@ const std::string& LanguageText(int i) {
 
 std::string InfoText() {
   rtl::TStringList info;
-  TEncrypt::LoadStrings(LanguageFile("Info\\info", Vars.Language, ".txt"), 1, info, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(LanguageFile("Info\\info", Vars.Language, ".txt"), 1, info, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   info.Add("");
   info.Add(LanguageText(6));
   info[0] += "Version 1.18";
@@ -57,7 +58,7 @@ std::vector<std::string> ManualCreditLines() {
 }
 
 void LoadManual(const std::string& fileName) {
-  auto stream = TEncrypt::LoadNewStream(fileName, 1, TEncrypt::Vars.ScrambleBase);
+  auto stream = TEncrypt::LoadNewStream(fileName, 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Manual);
   if (Hooks.LoadRichEdit1) Hooks.LoadRichEdit1(*stream);
   if (Hooks.AddRichEdit1Line)
     for (const std::string& line : ManualCreditLines()) Hooks.AddRichEdit1Line(line);

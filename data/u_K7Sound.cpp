@@ -1,6 +1,7 @@
 #include "data/u_K7Sound.h"
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "platform/sound/SoundLib.h"
 #include "rtl/Numbers.h"
 
@@ -21,7 +22,7 @@ uint8_t Init(uint16_t MixRate, uint8_t MaxChannels, uint8_t Flags) {
 
 bool LoadSample(const std::string& FileName, int32_t& Sample, int32_t Base) {
   rtl::TMemoryStream stream;
-  TEncrypt::LoadIntoStream(FileName, 1, stream, Base);
+  TEncrypt::LoadIntoStream(FileName, 1, stream, Base, TFileLimits::Sound);
   // The library copies the bytes; the stream goes when this returns.
   Sample = FSOUND_Sample_Load(FSOUND_FREE, stream.Memory(), FSOUND_LOADMEMORY, 0,
                               rtl::Narrow<int32_t>(stream.Size()));
@@ -31,7 +32,7 @@ bool LoadSample(const std::string& FileName, int32_t& Sample, int32_t Base) {
 bool OpenStream(const std::string& FileName, rtl::TMemoryStream& Buffer, int32_t& Stream,
                 int32_t Base) {
   Buffer.Clear();
-  TEncrypt::LoadIntoStream(FileName, 1, Buffer, Base);
+  TEncrypt::LoadIntoStream(FileName, 1, Buffer, Base, TFileLimits::Music);
   Stream = FSOUND_Stream_Open(Buffer.Memory(), FSOUND_LOADMEMORY, 0,
                               rtl::Narrow<int32_t>(Buffer.Size()));
   return Stream != 0 && Buffer.Size() > 0;

@@ -24,6 +24,10 @@ namespace TGame {
 
 constexpr int32_t BonusSlotCount = 15;
 constexpr int32_t SpriteLayerCount = 14;
+// The play field lies on the scene left of the side panel, whose first fixed part (the time
+// bar) begins at x 625; the scene is 600 pixels high.
+constexpr int32_t FieldRight = 625;
+constexpr int32_t FieldBottom = 600;
 
 // Game states (TGlobal::Vars.GameState).
 constexpr uint8_t gsMenu = 10;

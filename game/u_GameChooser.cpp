@@ -3,6 +3,7 @@
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalTexts.h"
@@ -73,7 +74,7 @@ void RefreshHiscorePage() {
   rtl::TStringList f;
   const std::string own = "Pics\\" + set + "\\values-l" + IntToStr(TGlobal::Vars.Language) + ".txt";
   const std::string setFile = rtl::DataFolder::FileExists(own) ? own : "Pics\\" + set + "\\values.txt";
-  TEncrypt::LoadStrings(setFile, 1, f, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(setFile, 1, f, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   const uint8_t count = rtl::InLines(setFile, f, [&] { return rtl::Narrow<uint8_t>(rtl::StrToInt(f[17])); });
   auto caption = [&](int k) { return won[k] ? rtl::InLines(setFile, f, [&] { return f[18 + k]; }) : LanguageText(8); };
   auto box = [](int k) { return Window.CheckRadioBox[size_t(k)]; };
@@ -115,7 +116,7 @@ void ShowPicturePreview() {
   } else {
     SetLabel1(LanguageText(5) + PlaceholderCredit);
   }
-  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   TBitmap32 picture;
   rtl::InFile(file, [&] { TConvJpgBmp::JpgStreamToGraphic(stream, picture); });
   if (Window.Image1 != nullptr) {
@@ -126,7 +127,7 @@ void ShowPicturePreview() {
 
 std::string ReadCreditLine(const std::string& FileName) {
   rtl::TStringList lines;
-  TEncrypt::LoadStrings(FileName, 1, lines, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(FileName, 1, lines, TEncrypt::Vars.ScrambleBase, TFileLimits::Level);
   return rtl::InLines(FileName, lines, [&]() -> std::string { return lines[10]; });
 }
 

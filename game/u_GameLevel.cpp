@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
@@ -53,8 +54,8 @@ struct TLevel {
 // The lines of one scrambled text file, read by number; an error names the file and the line.
 class TLines {
  public:
-  explicit TLines(const std::string& fileName) : name_(fileName) {
-    rtl::InFile(name_, [&] { TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase); });
+  TLines(const std::string& fileName, const rtl::DataFolder::TSizeLimit& limit) : name_(fileName) {
+    rtl::InFile(name_, [&] { TEncrypt::LoadStrings(fileName, 1, list_, TEncrypt::Vars.ScrambleBase, limit); });
   }
   const std::string& Text(int i) const {
     return *At<const std::string*>(i, [](const std::string& t) { return &t; });
@@ -102,7 +103,7 @@ TGeom ReadGeom(const TLines& f, int first) {
 }
 
 TLevel ReadLevelFile(const std::string& fileName) {
-  const TLines f(fileName);
+  const TLines f(fileName, TFileLimits::Level);
   TLevel v;
   TGameStat& s = v.Stat;
   s.EnemyCount = f.Byte(1);
@@ -127,6 +128,9 @@ TLevel ReadLevelFile(const std::string& fileName) {
   f.Byte(24);
   s.BorderSpeed = f.Byte(26);
   s.CutSpeed = f.Byte(27);
+  // A speed of 0 leaves the marker standing where the level starts it.
+  if (s.BorderSpeed == 0) f.RaiseRange(26, "The marker's speed along the walls is 0: it would never move.");
+  if (s.CutSpeed == 0) f.RaiseRange(27, "The marker's speed when cutting is 0: it could never cut.");
   s.NitroStep = f.Byte(28);
   s.PlayerStartX = f.Int(30);
   s.PlayerStartY = f.Int(31);
@@ -205,13 +209,30 @@ TOpps LoadOpps(uint8_t n) {
     o.SetNo = 0;
     suffix.clear();
   }
-  TGraphGr32::LoadBitmap("Pics\\Opps" + suffix + ".K7B", o.Sheet, true, false, "");
+  const std::string sheetFile = "Pics\\Opps" + suffix + ".K7B";
+  TGraphGr32::LoadBitmap(sheetFile, o.Sheet, true, false, "");
   const std::string empty = "Pics\\EmptyPlayer" + suffix + ".K7B";
   TGraphGr32::LoadBitmap(empty, o.Empty, true, false, empty);
-  const TLines f("Pics\\PlayerOpps" + suffix + ".Ofs");
+  const std::string geomFile = "Pics\\PlayerOpps" + suffix + ".Ofs";
+  const TLines f(geomFile, TFileLimits::Text);
   o.Player = ReadGeom(f, 1);
   for (int k = 1; k <= 6; ++k) o.Enemy[size_t(k)] = ReadGeom(f, 5 * k + 1);
   for (int j = 1; j <= 2; ++j) o.Hunter[size_t(j)] = ReadGeom(f, 5 * j + 31);
+  // Each sprite takes ten frames of its cell a row: the player rows 0 to 3, field enemies of
+  // kind k rows 4 + 4k to 7 + 4k, hunters of kind k rows 28 + 3k to 30 + 3k.
+  auto fits = [&](const TGeom& g, int32_t rows, int line) {
+    const int32_t w = 10 * g.W, h = rows * g.H;
+    if (o.Sheet->Width() < w || o.Sheet->Height() < h)
+      rtl::RaiseIn(rtl::Error(rtl::ErrorKind::Range,
+                              "The sprite sheet of " + IntToStr(o.Sheet->Width()) + " x " + IntToStr(o.Sheet->Height()) +
+                                  " pixels is smaller than the cells of " + IntToStr(g.W) + " x " + IntToStr(g.H) + " in " +
+                                  geomFile + ", line " + IntToStr(line) + ", which need " + IntToStr(w) + " x " +
+                                  IntToStr(h) + "."),
+                   sheetFile);
+  };
+  fits(o.Player, 4, 1);
+  for (int k = 0; k < 6; ++k) fits(o.Enemy[size_t(k) + 1], 8 + 4 * k, 5 * k + 6);
+  for (int k = 0; k < 2; ++k) fits(o.Hunter[size_t(k) + 1], 31 + 3 * k, 5 * k + 36);
   return o;
 }
 
@@ -222,10 +243,16 @@ void CheckStartCell(int32_t x, int32_t y, int32_t cols, int32_t rows, const std:
                     " lies outside the field of " + IntToStr(cols) + " x " + IntToStr(rows) + " cells.");
 }
 
-// The picture fixes the board: cells of 4 pixels, and room for the enemies' start lattice.
+// The picture fixes the board: cells of 4 pixels, room for the enemies' start lattice, and
+// no more than the field holds beside the side panel.
 void CheckPicture(const TBitmap32& pic, const TLevel& v) {
   if (pic.Width() % CellSize != 0 || pic.Height() % CellSize != 0 || pic.Empty())
     rtl::RaiseGame("Das Spielfeld konnte nicht erzeugt werden. Stimmt die Gr\xF6\xDF" "e des Rasters?");
+  const int32_t room = FieldRight - PicSet.FieldLeft, depth = FieldBottom - PicSet.FieldTop;
+  if (pic.Width() > room || pic.Height() > depth)
+    rtl::RaiseRange("The picture of " + IntToStr(pic.Width()) + " x " + IntToStr(pic.Height()) +
+                    " pixels is larger than the field at (" + IntToStr(PicSet.FieldLeft) + ", " +
+                    IntToStr(PicSet.FieldTop) + "), which holds " + IntToStr(room) + " x " + IntToStr(depth) + ".");
   const int32_t cols = pic.Width() / CellSize, rows = pic.Height() / CellSize;
   if (v.Stat.EnemyCount > 0 && (cols < LatticeCells || rows < LatticeCells))
     rtl::RaiseRange("The picture of " + IntToStr(pic.Width()) + " x " + IntToStr(pic.Height()) +
@@ -276,7 +303,7 @@ void StartPicture() {
     TGraphGr32::LoadBitmap("Pics\\Bonus" + suffix + ".K7B", bonus, true, false, "");
     const std::string empty = "Pics\\EmptyBonus" + suffix + ".K7B";
     TGraphGr32::LoadBitmap(empty, emptyBonus, true, false, empty);
-    bonusGeom = ReadGeom(TLines("Pics\\Bonus" + suffix + ".Ofs"), 1);
+    bonusGeom = ReadGeom(TLines("Pics\\Bonus" + suffix + ".Ofs", TFileLimits::Text), 1);
   }
 
   // Opponents set, unless the level names the set already loaded.
@@ -295,9 +322,13 @@ void StartPicture() {
                          back, false, false, "");
   std::unique_ptr<TBitmap32> sheet;
   const std::string percent = IntToStr(v.Stat.WinPercent);
-  TGraphGr32::LoadBitmap(FirstExisting("Pics\\" + set + "\\" + percent + N + ".K7B",
-                                       "Pics\\" + set + "\\" + percent + ".K7B", "Pics\\" + percent + ".K7B"),
-                         sheet, false, false, "");
+  const std::string goalLabel = FirstExisting("Pics\\" + set + "\\" + percent + N + ".K7B",
+                                              "Pics\\" + set + "\\" + percent + ".K7B", "Pics\\" + percent + ".K7B");
+  // The goal is shown by its label: a goal the data has no label for is the level file's fault.
+  if (!rtl::DataFolder::FileExists(goalLabel))
+    rtl::RaiseIn(rtl::Error(rtl::ErrorKind::Range, "The goal of " + percent + " % has no label file (" + goalLabel + ")."),
+                 levelFile + ", line 33");
+  TGraphGr32::LoadBitmap(goalLabel, sheet, false, false, "");
   sheet->DrawTo(*back, 707, 263);
   std::string cover = "Pics\\" + set + "\\Hide" + N + ".K7G";
   if (!rtl::DataFolder::FileExists(cover)) {

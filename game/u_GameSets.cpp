@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalTexts.h"
@@ -32,7 +33,7 @@ using TGlobal::LanguageText;
 std::string LoadSetFile(const std::string& setName, rtl::TStringList& f) {
   const std::string own = "Pics\\" + setName + "\\values-l" + IntToStr(TGlobal::Vars.Language) + ".txt";
   const std::string name = rtl::DataFolder::FileExists(own) ? own : "Pics\\" + setName + "\\values.txt";
-  TEncrypt::LoadStrings(name, 1, f, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(name, 1, f, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   return name;
 }
 
@@ -45,8 +46,17 @@ uint8_t Byte(const rtl::TStringList& f, int i) { return rtl::Narrow<uint8_t>(rtl
 std::string ReadSetValues(const std::string& setName, rtl::TStringList& f) {
   const std::string name = LoadSetFile(setName, f);
   rtl::InLines(name, f, [&] {
-    PicSet.FieldLeft = Word(f, 6);
-    PicSet.FieldTop = Word(f, 7);
+    // The field's corner lies on the scene, left of the side panel.
+    const uint16_t left = Word(f, 6);
+    if (left >= FieldRight)
+      rtl::RaiseRange("The field's left edge " + IntToStr(left) + " lies outside the scene left of the side panel (0 to " +
+                      IntToStr(FieldRight - 1) + ").");
+    PicSet.FieldLeft = left;
+    const uint16_t top = Word(f, 7);
+    if (top >= FieldBottom)
+      rtl::RaiseRange("The field's top edge " + IntToStr(top) + " lies outside the scene (0 to " +
+                      IntToStr(FieldBottom - 1) + ").");
+    PicSet.FieldTop = top;
     PicSet.ButtonWidth = Byte(f, 9);
     PicSet.ButtonHeight = Byte(f, 10);
     PicSet.ButtonX[1] = Word(f, 12);
@@ -78,7 +88,7 @@ void LoadHiscoreList(const std::string& setName) {
 
 void ShowAvatar(const std::string& fileName) {
   rtl::TMemoryStream stream;
-  TEncrypt::LoadIntoStream(fileName, 1, stream, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadIntoStream(fileName, 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   if (Window.Image1 != nullptr) rtl::InFile(fileName, [&] { Window.Image1->LoadFromStream(stream); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "game/u_Game.h"
 #include "rtl/Classes.h"
@@ -20,7 +21,7 @@ TImage32& Scene() {
 // JPEG bytes into bitmap bytes.
 void ReadImage(const std::string& name, rtl::TMemoryStream& stream) {
   rtl::InFile(name, [&] {
-    TEncrypt::LoadIntoStream(name, 1, stream, TEncrypt::Vars.ScrambleBase);
+    TEncrypt::LoadIntoStream(name, 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
     if (!name.empty() && (name.back() == 'G' || name.back() == 'g')) TConvJpgBmp::JpgStreamToBmpStream(stream);
   });
 }

@@ -38,6 +38,11 @@ void TMemoryStream::LoadFromFile(const std::string& name) {
   pos_ = 0;
 }
 
+void TMemoryStream::LoadFromFile(const std::string& name, const DataFolder::TSizeLimit& limit) {
+  data_ = DataFolder::ReadFile(name, limit);
+  pos_ = 0;
+}
+
 void TMemoryStream::SaveToFile(const std::string& name) const { DataFolder::WriteFile(name, data_); }
 
 const std::string& TStringList::operator[](int index) const {

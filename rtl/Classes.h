@@ -9,6 +9,10 @@
 
 namespace rtl {
 
+namespace DataFolder {
+struct TSizeLimit;
+}
+
 // A contiguous byte block with a read/write position.
 class TMemoryStream {
  public:
@@ -32,6 +36,8 @@ class TMemoryStream {
   // Replaces the content by the whole file (data-folder name); position 0.
   // On failure the stream keeps its content.
   void LoadFromFile(const std::string& name);
+  // The same, refusing a file larger than the limit before reading it.
+  void LoadFromFile(const std::string& name, const DataFolder::TSizeLimit& limit);
   // Writes the whole block to the file (data-folder name), atomically.
   void SaveToFile(const std::string& name) const;
 

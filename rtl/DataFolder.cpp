@@ -126,7 +126,9 @@ std::vector<std::string> List(std::string_view folder, bool folders) {
   return names;
 }
 
-std::vector<uint8_t> ReadFile(std::string_view name) {
+namespace {
+
+std::vector<uint8_t> ReadBounded(std::string_view name, const TSizeLimit* limit) {
   std::vector<std::string> parts;
   if (!Split(name, parts)) RaiseRefused(ErrorKind::FileOpen, name);
   auto p = ResolveParts(parts, parts.size());
@@ -134,10 +136,25 @@ std::vector<uint8_t> ReadFile(std::string_view name) {
   if (!p || !fs::is_regular_file(*p, ec)) RaiseFileOpen(std::string(name));
   std::ifstream in(*p, std::ios::binary);
   if (!in) RaiseFileOpen(std::string(name));
+  if (limit != nullptr) {
+    const uintmax_t size = fs::file_size(*p, ec);
+    if (ec) RaiseFileOpen(std::string(name));
+    if (size > limit->Bytes)
+      throw Error(ErrorKind::Range,
+                  std::string(name) + ": This " + limit->Kind + " holds " + std::to_string(size) +
+                      " bytes, more than the " + std::to_string(limit->Bytes) + " it may hold.",
+                  true);
+  }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) RaiseFileOpen(std::string(name));
   return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> ReadFile(std::string_view name) { return ReadBounded(name, nullptr); }
+
+std::vector<uint8_t> ReadFile(std::string_view name, const TSizeLimit& limit) { return ReadBounded(name, &limit); }
 
 void WriteFile(std::string_view name, const std::vector<uint8_t>& bytes) {
   std::vector<std::string> parts;

@@ -25,8 +25,17 @@ bool DirectoryExists(std::string_view name);
 // The names (as spelt on disk, sorted) of the folders or regular files inside a folder.
 std::vector<std::string> List(std::string_view folder, bool folders);
 
+// The most bytes a kind of file may hold; Kind names it in the error ("text file").
+struct TSizeLimit {
+  uint64_t Bytes;
+  const char* Kind;
+};
+
 // The whole file; the file-open error when it is missing, unreadable or refused.
 std::vector<uint8_t> ReadFile(std::string_view name);
+// The same, but a file larger than the limit is refused before it is read, with the range
+// error naming the file.
+std::vector<uint8_t> ReadFile(std::string_view name, const TSizeLimit& limit);
 // Creates or replaces the file; an existing file whose name differs only in case is replaced
 // under its own spelling. The file-create error when its folder is missing or the write fails;
 // the old file then stays whole.

@@ -7,6 +7,7 @@
 #include "data/u_BmpFile.h"
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Image.h"
@@ -147,7 +148,7 @@ void TSplashForm::ApplyLayout(const std::string& Key, bool LoadPicture) {
   SplashUnit::Vars.SplashMode = Key.substr(0, 255);
   rtl::TStringList list;
   const std::string file = LayoutFileName(Key);
-  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
   rtl::InLines(file, list, [&] { ApplyLayoutLines(list, LoadPicture); });
 }
 
@@ -198,7 +199,7 @@ void TSplashForm::ApplyLayoutLines(const rtl::TStringList& list, bool LoadPictur
 void TSplashForm::LoadSplashPicture(const std::string& Name) {
   rtl::TMemoryStream stream;
   const std::string file = PictureFileName(Name);
-  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadIntoStream(file, 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   rtl::InFile(file, [&] {
     TConvJpgBmp::JpgStreamToBmpStream(stream);
     Image1->LoadFromStream(stream);
@@ -214,7 +215,7 @@ void TSplashForm::DrawRandomOverlay(uint8_t Count, uint16_t X, uint16_t Y) {
   TImage overlay;
   try {
     rtl::TMemoryStream stream;
-    TEncrypt::LoadIntoStream("Splash\\SpAdd" + std::to_string(k) + ".K7G", 1, stream, TEncrypt::Vars.ScrambleBase);
+    TEncrypt::LoadIntoStream("Splash\\SpAdd" + std::to_string(k) + ".K7G", 1, stream, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
     TConvJpgBmp::JpgStreamToBmpStream(stream);
     overlay.LoadFromStream(stream);
   } catch (const rtl::Error&) {

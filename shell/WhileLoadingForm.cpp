@@ -2,6 +2,7 @@
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "platform/ui/Image.h"
 #include "rtl/DataFolder.h"
@@ -25,7 +26,7 @@ std::string TVeryFirstSplash::PictureFileName() {
 }
 
 void TVeryFirstSplash::FormCreate() {
-  auto stream = TEncrypt::LoadNewStream(PictureFileName(), 1, TEncrypt::Vars.ScrambleBase);
+  auto stream = TEncrypt::LoadNewStream(PictureFileName(), 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   TConvJpgBmp::JpgStreamToBmpStream(*stream);
   Image1->LoadFromStream(*stream);
   SetClientWidth(Image1->Width);

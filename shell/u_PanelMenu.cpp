@@ -7,6 +7,7 @@
 
 #include "data/u_ConvJPGBMP.h"
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_Global.h"
 #include "platform/app/Forms.h"
 #include "platform/ui/Image.h"
@@ -108,11 +109,19 @@ void LoadBackground(const std::string& name) {
   Shell::Vars.CurrentMenuImage = name.substr(0, 255);
   const std::string file = "Menu\\" + Shell::Vars.CurrentMenuImage;
   TImage& image = Named<TImage>("MenuImage");
-  auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase);
+  auto stream = TEncrypt::LoadNewStream(file, 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   rtl::InFile(file, [&] {
     if (!name.empty() && (name.back() == 'g' || name.back() == 'G')) TConvJpgBmp::JpgStreamToBmpStream(*stream);
-    stream->SetPosition(0);
-    image.LoadFromStream(*stream);
+    TBitmap32 picture;
+    picture.LoadFromBmp(stream->Memory(), stream->Size());
+    // The panel takes the background's size: a larger one than the window would push the
+    // page's controls off it.
+    const int32_t w = Form().ClientWidth(), h = Form().ClientHeight() - image.Top;
+    if (picture.Width() > w || picture.Height() > h)
+      rtl::RaiseRange("The menu background of " + std::to_string(picture.Width()) + " x " +
+                      std::to_string(picture.Height()) + " pixels is larger than the " + std::to_string(w) + " x " +
+                      std::to_string(h) + " the menu panel may take.");
+    image.Assign(picture);
   });
   TbsSkinExPanel& panel = Named<TbsSkinExPanel>("MenuPanel");
   panel.Width = image.Width;
@@ -349,7 +358,7 @@ void BuildOnePage(uint8_t Page) {
   HidePageControls();
   rtl::TStringList list;
   const std::string file = PageFileName(Page, TGlobal::Vars.Language);
-  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase);
+  TEncrypt::LoadStrings(file, 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Page);
   bool anyRecord = false;
   for (int i = 0; i < list.Count(); ++i) {
     // The line is copied: a record's action may not touch the list, but the tag must outlive it.
@@ -389,10 +398,11 @@ void BuildPage(uint8_t Page) {
     Vars.LastBuiltPage = Page;
   } catch (...) {
     // The menu stays where the player can go on: the page it came from, else page 1; when
-    // neither builds, the panel's close button (as Escape) leaves the menu.
+    // neither builds, the panel's close button (as Escape) leaves the menu. The name page is
+    // never gone back to: its action empties the name just typed, and Escape is off there.
     const uint8_t back = Vars.LastBuiltPage != 0 && Vars.LastBuiltPage != Page ? Vars.LastBuiltPage : 1;
     bool rebuilt = false;
-    if (back != Page) {
+    if (back != Page && back != 98) {
       try {
         Shell::Vars.CurrentPage = back;
         BuildOnePage(back);

@@ -7,6 +7,8 @@ namespace {
 
 class TLineBuilder {
  public:
+  static constexpr size_t kFragmentBytes = 256;
+
   TLineBuilder(double width, TRichMeasure& m, std::vector<TRichLine>& out) : width_(width), m_(m), out_(out) {}
 
   void Begin(const TRichParagraph& p) {
@@ -21,8 +23,7 @@ class TLineBuilder {
       // Too wide for any line: cut it where the line is full.
       size_t start = 0;
       while (start < w.size()) {
-        size_t n = 1;
-        while (start + n < w.size() && x_ + m_.Width(s, w.substr(start, n + 1)) <= width_) ++n;
+        const size_t n = Fit(w, start, s);
         const std::string piece = w.substr(start, n);
         Place(piece, s, m_.Width(s, piece), true);
         start += n;
@@ -78,6 +79,24 @@ class TLineBuilder {
     return s.substr(0, n);
   }
 
+  // The longest piece of W from Start that fits the line from x_, at least one byte. Found by
+  // doubling and halving: a long word costs n log n bytes measured, not n squared.
+  size_t Fit(const std::string& w, size_t start, const TRichStyle& s) {
+    const size_t rest = w.size() - start;
+    auto fits = [&](size_t n) { return x_ + m_.Width(s, w.substr(start, n)) <= width_; };
+    size_t good = 1, bad = rest + 1;  // Good fits (or is the least), Bad does not
+    for (size_t n = 2; n < rest && bad > rest; n *= 2) (fits(n) ? good : bad) = n;
+    if (bad > rest) {
+      if (rest > 1 && fits(rest)) return rest;
+      bad = rest;
+    }
+    while (bad - good > 1) {
+      const size_t mid = good + (bad - good) / 2;
+      (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+  }
+
   void Grow(const TRichStyle& s) {
     line_.Height = std::max(line_.Height, m_.LineHeight(s));
     line_.Ascent = std::max(line_.Ascent, m_.Ascent(s));
@@ -85,7 +104,10 @@ class TLineBuilder {
 
   void Place(const std::string& text, const TRichStyle& s, double w, bool word) {
     Grow(s);
-    if (!newFragment_ && !line_.Fragments.empty() && line_.Fragments.back().Style == s) {
+    // A fragment grows by re-measuring it whole, so it is kept short: a line of glyphs without
+    // width would otherwise cost the square of its length.
+    if (!newFragment_ && !line_.Fragments.empty() && line_.Fragments.back().Style == s &&
+        line_.Fragments.back().Text.size() + text.size() <= kFragmentBytes) {
       TRichFragment& f = line_.Fragments.back();
       f.Text += text;
       f.Width = m_.Width(s, f.Text);

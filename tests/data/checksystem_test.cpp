@@ -60,12 +60,19 @@ TEST_F(InstallCheck, TheListMustCountAndNameFilesThatExist) {
   EXPECT_EQ(TCheckSystem2D::CheckFileList(), 0);
 }
 
-TEST_F(InstallCheck, AListThatIsNotANumberPassesOnlyWithAMillionLines) {
+// A count that is not a number stands for 999999 entries, and a list that long is refused by
+// its size before it is read.
+TEST_F(InstallCheck, AListThatIsNotANumberNeedsAMillionLinesWhichItsSizeRefuses) {
   std::vector<std::string> lines(1000000, "x");
   dir.Put("x", "");
   lines[0] = "many";
   List(lines);
-  EXPECT_EQ(TCheckSystem2D::CheckFileList(), 1);
+  const TRaised big = RaisedBy([] { TCheckSystem2D::CheckFileList(); });
+  EXPECT_EQ(big.Kind, rtl::ErrorKind::Range);
+  EXPECT_TRUE(big.Names("FILELIST.TXT")) << big.Message;
+  lines.resize(1000);
+  List(lines);
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), 0);
 }
 
 TEST(CheckSystem, LanguageDepthAndDisplayModes) {

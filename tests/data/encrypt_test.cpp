@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "rtl/Errors.h"
 #include "rtl/Random.h"
 #include "tests/support/TempFolder.h"
@@ -70,7 +71,7 @@ TEST_F(EncryptFiles, WrittenListsReadBackUnderTheSameName) {
     TEncrypt::SaveStrings("Pics\\Demo\\Hiscore1_5.txt", 0, list, base);
     rtl::TStringList back;
     back.Add("stale");
-    TEncrypt::LoadStrings("pics\\demo\\HISCORE1_5.TXT", 1, back, base);
+    TEncrypt::LoadStrings("pics\\demo\\HISCORE1_5.TXT", 1, back, base, TFileLimits::Text);
     EXPECT_EQ(back.Lines(), list.Lines()) << base;
     if (base == 0) {
       EXPECT_EQ(dir.Get("Pics/Demo/Hiscore1_5.txt"), "Player\r\n\r\n153\r\n");
@@ -85,9 +86,9 @@ TEST_F(EncryptFiles, WriterScramblesWithTheKnownAnswer) {
   TEncrypt::SaveStrings("FIRSTINT.CFG", 0, list, 12345678);
   EXPECT_EQ(dir.Get("FIRSTINT.CFG"), "\xd6\x57\xc2\xe1\x39\x7b\x1c");
   // Read under another spelling of the path, the bytes are noise.
-  auto s = TEncrypt::LoadNewStream("FIRSTINT.CFG", 1, 12345678);
+  auto s = TEncrypt::LoadNewStream("FIRSTINT.CFG", 1, 12345678, TFileLimits::Picture);
   EXPECT_EQ(TextOf(*s), "0\r\n-1\r\n");
-  EXPECT_NE(TextOf(*TEncrypt::LoadNewStream(".\\FIRSTINT.CFG", 1, 12345678)), "0\r\n-1\r\n");
+  EXPECT_NE(TextOf(*TEncrypt::LoadNewStream(".\\FIRSTINT.CFG", 1, 12345678, TFileLimits::Picture)), "0\r\n-1\r\n");
 }
 
 TEST_F(EncryptFiles, StreamLoadersTransformAndRewind) {
@@ -95,19 +96,19 @@ TEST_F(EncryptFiles, StreamLoadersTransformAndRewind) {
   rtl::TMemoryStream plain;
   plain.Write("\x01\x02\x03", 3);
   TEncrypt::CodeStream(plain, 1, TEncrypt::KeyFromName("Sounds\\a.K7V", 99999999));
-  auto fresh = TEncrypt::LoadNewStream("Sounds\\a.K7V", 1, 99999999);
+  auto fresh = TEncrypt::LoadNewStream("Sounds\\a.K7V", 1, 99999999, TFileLimits::Picture);
   EXPECT_EQ(fresh->Bytes(), plain.Bytes());
   EXPECT_EQ(fresh->Position(), 0u);
   auto into = StreamOf("previous content");
   into.SetPosition(4);
-  TEncrypt::LoadIntoStream("Sounds\\a.K7V", 1, into, 99999999);
+  TEncrypt::LoadIntoStream("Sounds\\a.K7V", 1, into, 99999999, TFileLimits::Picture);
   EXPECT_EQ(into.Bytes(), plain.Bytes());
   EXPECT_EQ(into.Position(), 0u);
   dir.Put("empty.txt", "");
-  EXPECT_EQ(TEncrypt::LoadNewStream("empty.txt", 1, 99999999)->Size(), 0u);
+  EXPECT_EQ(TEncrypt::LoadNewStream("empty.txt", 1, 99999999, TFileLimits::Picture)->Size(), 0u);
   rtl::TStringList list;
   list.Add("x");
-  TEncrypt::LoadStrings("empty.txt", 1, list, 99999999);
+  TEncrypt::LoadStrings("empty.txt", 1, list, 99999999, TFileLimits::Text);
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -115,14 +116,14 @@ TEST_F(EncryptFiles, FailedLoadsKeepTheCallersData) {
   auto stream = StreamOf("keep");
   rtl::TStringList list;
   list.Add("keep");
-  EXPECT_THROW(TEncrypt::LoadNewStream("missing.txt", 1, 12345678), rtl::Error);
-  EXPECT_THROW(TEncrypt::LoadIntoStream("missing.txt", 1, stream, 12345678), rtl::Error);
-  EXPECT_THROW(TEncrypt::LoadStrings("missing.txt", 1, list, 12345678), rtl::Error);
+  EXPECT_THROW(TEncrypt::LoadNewStream("missing.txt", 1, 12345678, TFileLimits::Picture), rtl::Error);
+  EXPECT_THROW(TEncrypt::LoadIntoStream("missing.txt", 1, stream, 12345678, TFileLimits::Picture), rtl::Error);
+  EXPECT_THROW(TEncrypt::LoadStrings("missing.txt", 1, list, 12345678, TFileLimits::Text), rtl::Error);
   EXPECT_THROW(TEncrypt::SaveStrings("NoFolder\\x.txt", 0, list, 12345678), rtl::Error);
   EXPECT_EQ(TextOf(stream), "keep");
   EXPECT_EQ(list.Lines(), std::vector<std::string>{"keep"});
   // The key overflows before the file is looked for.
-  EXPECT_EQ(KindOf([&] { TEncrypt::LoadStrings("missing.txt", 1, list, INT32_MIN); }), rtl::ErrorKind::Overflow);
+  EXPECT_EQ(KindOf([&] { TEncrypt::LoadStrings("missing.txt", 1, list, INT32_MIN, TFileLimits::Text); }), rtl::ErrorKind::Overflow);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 
+#include "data/u_FileLimits.h"
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalSettings.h"
 #include "rtl/DataFolder.h"
@@ -101,7 +102,7 @@ void Save(int id, uint32_t v) {
 std::optional<std::string> PlainText(int id) {
   const std::string name = NameOf(id);
   if (!rtl::DataFolder::FileExists(name)) return std::nullopt;
-  auto stream = TEncrypt::LoadNewStream(name, id == kMarker ? 0 : 1, TEncrypt::Vars.ScrambleBase);
+  auto stream = TEncrypt::LoadNewStream(name, id == kMarker ? 0 : 1, TEncrypt::Vars.ScrambleBase, TFileLimits::Picture);
   return std::string(stream->Bytes().begin(), stream->Bytes().end());
 }
 
@@ -141,7 +142,7 @@ bool Holds(int id, uint32_t v) {
       }
       default: {
         rtl::TStringList lines;
-        TEncrypt::LoadStrings(NameOf(id), 0, lines, TEncrypt::Vars.ScrambleBase);
+        TEncrypt::LoadStrings(NameOf(id), 0, lines, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
         return lines.Lines() == MarkerOf(v).Lines();
       }
     }

@@ -26,8 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# id | files (comma-separated data-folder paths) | damage | expect | named | quick
-# damage: remove, empty, half, garbage, or lines:N=VALUE;N=VALUE (lines from 0; "W*3000" repeats)
+# id | files (comma-separated data-folder paths) | damage | expect | named | quick | visit
+# damage: remove, empty, half, garbage, or lines:N=VALUE;N=VALUE (lines from 0; "W*3000" repeats),
+#   blank:BYTES (empty lines), random:BYTES, jpeg:WxH (uniform grey), bmp:WxH (uniform)
+# visit: after the name, click:X,Y clicks the scene there (a menu button) before Escape
 rows='
 firstint-empty|FIRSTINT.CFG|empty|plays|FIRSTINT.CFG, line 0|q
 firstint-lang300|FIRSTINT.CFG|lines:0=300|plays|FIRSTINT.CFG, line 0|
@@ -68,6 +70,21 @@ layout-empty|Splash/Splash.crd|empty|exit1|Splash\Splash.crd|
 splashtexts-removed|Langs/SPLASH.txt|remove|exit1|Langs\SPLASH.txt|
 no-display|-|unset|nodisp|DISPLAY|q
 display-gone|-|gone|nodisp|DISPLAY|
+besttimes-60MB-blank|Pics/Demo/Hiscore1_6720.txt|blank:60000000|plays|Pics\Demo\Hiscore1_6720.txt|q
+info-60MB-blank|Info/info.txt|blank:60000000|plays|Info\info.txt||click:144,290
+manual-200MB-random|Info/manual.rtf|random:200000000|plays|Info\manual.rtf||click:144,290
+page-1MB-blank|Menu/1.txt|blank:1000000|plays|Menu\1.txt|
+sound-2MB-random|Sounds/Default_Start.K7V|random:2000000|plays|Sounds\Default_Start.K7V|
+music-8MB-random|Music/Default.ogg|random:8000000|plays|Music\Default.ogg|
+picture-20MB-random|Pics/Demo/Pic1.K7G|random:20000000|plays|Pics\Demo\Pic1.K7G|
+fresh-name-page1-empty|Menu/1.txt,GAME.CFG|empty|plays|Menu\1.txt|q
+level-goal0|Pics/Demo/Vals1.txt|lines:33=0|plays|Pics\Demo\Vals1.txt, line 33|
+level-goal100|Pics/Demo/Vals1.txt|lines:33=100|plays|Pics\Demo\Vals1.txt, line 33|
+level-speeds0|Pics/Demo/Vals1.txt|lines:26=0;27=0|plays|Pics\Demo\Vals1.txt, line 26|
+set-field65535|Pics/Demo/values.txt|lines:6=65535;7=65535|plays|Pics\Demo\values.txt, line 6|
+picture-4096|Pics/Demo/Pic1.K7G|jpeg:4096x4096|plays|Pics\Demo\Pic1.K7G|
+menu-back-4096|Menu/Back1.K7G|jpeg:4096x4096|plays|Menu\Back1.K7G|
+opps-sheet-1x1|Pics/Opps.K7B,Pics/Oppsa.K7B|bmp:1x1|plays|Pics\Opps.K7B|
 '
 
 selected() {  # selected ID QUICK: the row is asked for
@@ -104,6 +121,32 @@ damage() {  # damage FOLDER REL HOW
     empty) rm -f "$f"; : > "$f" ;;
     half) local n; n=$(stat -c %s "$f"); head -c $(( n / 2 )) "$f" > "$work/half"; rm -f "$f"; cp "$work/half" "$f" ;;
     garbage) head -c 3000 /dev/urandom > "$work/garbage"; rm -f "$f"; cp "$work/garbage" "$f" ;;
+    blank:*)
+      python3 -c 'import sys; sys.stdout.buffer.write(b"\r\n" * (int(sys.argv[1]) // 2))' "${how#blank:}" > "$work/edited"
+      scramble "$rel" "$work/edited" "$dir" ;;
+    random:*) rm -f "$f"; head -c "${how#random:}" /dev/urandom > "$f" ;;
+    jpeg:* | bmp:*)
+      python3 - "${how%%:*}" "${how#*:}" "$work/edited" <<'EOF' || return 1
+import struct, sys
+kind, size, dst = sys.argv[1], sys.argv[2], sys.argv[3]
+w, h = (int(v) for v in size.split('x'))
+if kind == 'bmp':
+    row = (3 * w + 3) // 4 * 4
+    pixels = (b'\x80\x80\x80' * w + b'\0' * (row - 3 * w)) * h
+    data = b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54) + \
+        struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0) + pixels
+else:
+    # Baseline grey JPEG: one-code Huffman tables, every block a DC step of 0 and an end of block.
+    seg = lambda m, body: b'\xff' + bytes([m]) + struct.pack('>H', len(body) + 2) + body
+    one = bytes([1] + [0] * 15) + b'\0'
+    blocks = ((w + 7) // 8) * ((h + 7) // 8)
+    data = (b'\xff\xd8' + seg(0xdb, b'\0' + b'\1' * 64) +
+            seg(0xc0, b'\x08' + struct.pack('>HH', h, w) + b'\x01\x01\x11\x00') +
+            seg(0xc4, b'\x00' + one) + seg(0xc4, b'\x10' + one) +
+            seg(0xda, b'\x01\x01\x00\x00\x3f\x00') + b'\0' * ((2 * blocks + 7) // 8) + b'\xff\xd9')
+open(dst, 'wb').write(data)
+EOF
+      scramble "$rel" "$work/edited" "$dir" ;;
     lines:*)
       local src="$work/plain/$rel"
       [ "$rel" = FIRSTINT.CFG ] && src="$work/firstint.txt"
@@ -211,7 +254,7 @@ report() {  # report RESULT TEXT
 }
 
 run_row() {
-  local files=$1 how=$2 expect=$3 named=$4
+  local files=$1 how=$2 expect=$3 named=$4 visit=${5:-}
   rm -rf "$work/game"
   mkdir -p "$work/game"
   cp "$game" "$work/game/morva-lek"
@@ -297,6 +340,17 @@ run_row() {
   xdotool windowactivate --sync "$win" 2>/dev/null
   xdotool type --delay 60 "Tester"; xdotool key Return; sleep 0.5   # a name page takes a name
   shown=$((shown + $(answer_boxes)))
+  if [ -n "$visit" ]; then  # a scene point, inside the window's own frame
+    local X=0 Y=0 WIDTH=800 HEIGHT=600 at=${visit#click:}
+    eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
+    local fx=$(( (WIDTH - 800) / 2 ))
+    xdotool mousemove --window "$win" $(( ${at%,*} + fx )) $(( ${at#*,} + HEIGHT - 600 - fx )) sleep 0.2 click 1 2>/dev/null
+    for t in $(seq 10); do
+      n=$(answer_boxes); shown=$((shown + n))
+      [ "$n" -eq 0 ] && [ "$t" -gt 5 ] && break
+      sleep 0.2
+    done
+  fi
   window_dump before "$win"
   python3 "$here/xwd2png.py" "$work/before.xwd" "$out/$id.png" >/dev/null 2>&1
   read -r colours black <<< "$(screen_state before)"
@@ -345,10 +399,10 @@ EOF
   fi
 }
 
-while IFS='|' read -r id files how expect named quick; do
+while IFS='|' read -r id files how expect named quick visit; do
   [ -n "$id" ] || continue
   selected "$id" "$quick" || continue
-  run_row "$files" "$how" "$expect" "$named"
+  run_row "$files" "$how" "$expect" "$named" "$visit"
 done <<< "$rows"
 echo "fault rows: $passed passed, $failed failed (table in $table)"
 [ "$failed" -eq 0 ]

@@ -200,8 +200,8 @@ class Level : public DataTest {
     Put("Pics\\Bonusa.K7B", Bmp(48, 24, White));
     Put("Pics\\EmptyBonus.K7B", Bmp(24, 24, White));
     PutText("Pics\\Bonus.Ofs", {"bonus", "24", "24", "1", "2", "20"});
-    Put("Pics\\Opps.K7B", Bmp(200, 400, Grey(20)));
-    Put("Pics\\Oppsa.K7B", Bmp(200, 400, White));
+    Put("Pics\\Opps.K7B", Bmp(280, 990, Grey(20)));
+    Put("Pics\\Oppsa.K7B", Bmp(280, 990, White));
     Put("Pics\\EmptyPlayer.K7B", Bmp(30, 30, White));
     PutText("Pics\\PlayerOpps.Ofs", OppsOfs(20));
     Put("Backs\\Back.K7G", BackJpeg());

@@ -115,13 +115,18 @@ TEST_F(Level, ABadLevelLeavesTheRunningLevelWhole) {
       {30, "135", rtl::ErrorKind::Range},       // the player's start cell
       {31, "-1", rtl::ErrorKind::Range},
       {20, "0", rtl::ErrorKind::Range},         // frame time of the enemies' animation
+      {26, "0", rtl::ErrorKind::Range},         // a marker that never moves along the walls
+      {27, "0", rtl::ErrorKind::Range},         // nor when cutting
+      {33, "0", rtl::ErrorKind::Range},         // a goal without its label file
+      {33, "100", rtl::ErrorKind::Range},
   };
   for (const Case& c : cases) {
     Lines l = good;
     l[size_t(c.line)] = c.value;
     PutLevel(2, l);
     // A value that does not read names its line; a check over several values names the file.
-    const bool wholeFile = c.line == 30 || c.line == 31 || c.line == 61 || c.line == 62 || std::string(c.value) == "0";
+    const bool wholeFile =
+        c.line == 30 || c.line == 31 || c.line == 61 || c.line == 62 || (c.line == 20 && std::string(c.value) == "0");
     const std::string place = "Pics\\Demo\\Vals2.txt" + (wholeFile ? std::string() : ", line " + std::to_string(c.line));
     try {
       Start(2);
@@ -150,7 +155,9 @@ TEST_F(Level, AMissingFileLeavesTheRunningLevelWhole) {
                            "Backs\\Line.K7B", "Pics\\Opps.K7B", "Pics\\PlayerOpps.Ofs"}) {
     const std::string saved = dir.Get(OnDisk(name).string());
     Remove(name);
-    EXPECT_EQ(KindOf([&] { Start(2); }), rtl::ErrorKind::FileOpen) << name;
+    // The goal's label missing is the goal's fault, named at the level file's line.
+    const bool goal = std::string(name) == "Pics\\75.K7B";
+    EXPECT_EQ(KindOf([&] { Start(2); }), goal ? rtl::ErrorKind::Range : rtl::ErrorKind::FileOpen) << name;
     EXPECT_EQ(Snapshot(), before) << name;
     EXPECT_EQ(PicSet.Selected, 2);
     std::ofstream(dir.Path() / OnDisk(name), std::ios::binary) << saved;
@@ -191,7 +198,7 @@ TEST_F(Level, OnlyTheTimingsTheLevelUsesMustBeAboveZero) {
   }
 }
 
-TEST_F(Level, ThePictureMustFitTheCellsAndTheEnemiesStartLattice) {
+TEST_F(Level, ThePictureMustFitTheCellsTheEnemiesStartLatticeAndTheField) {
   struct Case {
     int w, h, enemies;
     bool loads;
@@ -201,6 +208,10 @@ TEST_F(Level, ThePictureMustFitTheCellsAndTheEnemiesStartLattice) {
       {516, 516, 1, true, {}},  // 129 cells: lattice cell 127 lies inside the border
       {512, 540, 1, false, rtl::ErrorKind::Range},
       {540, 512, 1, false, rtl::ErrorKind::Range},
+      // The field at (30, 30) holds 595 x 570 beside the side panel.
+      {592, 568, 0, true, {}},
+      {596, 540, 0, false, rtl::ErrorKind::Range},
+      {540, 572, 0, false, rtl::ErrorKind::Range},
       {512, 512, 0, true, {}},  // no field enemies, no lattice
       {542, 540, 0, false, rtl::ErrorKind::Game},
       {540, 538, 0, false, rtl::ErrorKind::Game},
@@ -269,15 +280,15 @@ TEST_F(Level, BonusSetFallsBackToTheUnnumberedFilesTogether) {
 }
 
 TEST_F(Level, OpponentsSetStaysLoadedWhileLevelsNameTheSameNumber) {
-  Put("Pics\\Opps2.K7B", Bmp(300, 400, Grey(20)));
-  Put("Pics\\Opps2a.K7B", Bmp(300, 400, White));
+  Put("Pics\\Opps2.K7B", Bmp(580, 2010, Grey(20)));
+  Put("Pics\\Opps2a.K7B", Bmp(580, 2010, White));
   Put("Pics\\EmptyPlayer2.K7B", Bmp(40, 40, White));
   PutText("Pics\\PlayerOpps2.Ofs", OppsOfs(50));
   PutLevel(1, With(LevelLines(2, 1), {{8, "2"}}));
   PutLevel(2, With(LevelLines(1, 2), {{8, "2"}}));
   Start(1);
   EXPECT_EQ(Vars.LoadedOppsSet, 2);
-  EXPECT_EQ(Vars.OppsBmp->Width(), 300);
+  EXPECT_EQ(Vars.OppsBmp->Width(), 580);
   // W, H, OfsX, OfsY, Size per cell: the player, kinds 1 to 6, hunters 1 and 2.
   EXPECT_EQ(Vars.PlayerGeom.W, 50);
   EXPECT_EQ(Vars.PlayerGeom.H, 51);
@@ -293,14 +304,14 @@ TEST_F(Level, OpponentsSetStaysLoadedWhileLevelsNameTheSameNumber) {
     Remove(f);
   Start(2);
   EXPECT_EQ(Vars.LoadedOppsSet, 2);
-  EXPECT_EQ(Vars.OppsBmp->Width(), 300);
+  EXPECT_EQ(Vars.OppsBmp->Width(), 580);
   EXPECT_EQ(Vars.HunterGeom[2].W, 58);
 
   // A missing set falls back to the default set, which a level naming 0 then keeps...
   PutLevel(3, With(LevelLines(0, 0), {{8, "5"}}));
   Start(3);
   EXPECT_EQ(Vars.LoadedOppsSet, 0);
-  EXPECT_EQ(Vars.OppsBmp->Width(), 200);
+  EXPECT_EQ(Vars.OppsBmp->Width(), 280);
   PutLevel(4, With(LevelLines(0, 0), {{8, "0"}}));
   Remove("Pics\\Opps.K7B");
   EXPECT_NO_THROW(Start(4));
@@ -316,12 +327,33 @@ TEST_F(Level, OpponentsCacheChangesOnlyOnceTheSetHasLoaded) {
   PutLevel(2, With(LevelLines(0, 0), {{8, "3"}}));
   EXPECT_EQ(KindOf([&] { Start(2); }), rtl::ErrorKind::FileOpen);  // no EmptyPlayer3
   EXPECT_EQ(Vars.LoadedOppsSet, 0);
-  EXPECT_EQ(Vars.OppsBmp->Width(), 200);
+  EXPECT_EQ(Vars.OppsBmp->Width(), 280);
   // A set number the signed cache cannot hold.
   Put("Pics\\Opps200.K7B", Bmp(300, 400, Grey(20)));
   PutLevel(2, With(LevelLines(0, 0), {{8, "200"}}));
   EXPECT_EQ(KindOf([&] { Start(2); }), rtl::ErrorKind::Range);
   EXPECT_EQ(Vars.LoadedOppsSet, 0);
+}
+
+// A sheet holds ten frames a row of each cell, on the rows its sprites take; the fixture's
+// largest cells (hunter kind 1: 28 x 29, rows 31 to 33) need 280 x 986 pixels.
+TEST_F(Level, ASpriteSheetSmallerThanItsGeometryIsRefusedByName) {
+  const struct {
+    int w, h, line;  // line 0: the sheet loads
+  } cases[] = {{280, 986, 0}, {279, 986, 41}, {280, 985, 41}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    Put("Pics\\Opps.K7B", Bmp(c.w, c.h, Grey(20)));
+    Put("Pics\\Oppsa.K7B", Bmp(c.w, c.h, White));
+    Vars.LoadedOppsSet = -1;
+    if (c.line == 0) {
+      EXPECT_NO_THROW(Start(1)) << c.w << "x" << c.h;
+      continue;
+    }
+    const TRaised r = RaisedBy([&] { Start(1); });
+    EXPECT_EQ(r.Kind, rtl::ErrorKind::Range);
+    EXPECT_EQ(r.Message.rfind("Pics\\Opps.K7B: ", 0), 0u) << r.Message;
+    EXPECT_TRUE(r.Names("Pics\\PlayerOpps.Ofs, line " + std::to_string(c.line) + ",")) << r.Message;
+  }
 }
 
 TEST_F(Level, AFieldEnemyKindWithoutSizeIsRefusedPerLevelEvenFromTheCachedSet) {

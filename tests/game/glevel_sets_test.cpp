@@ -207,7 +207,10 @@ TEST_F(Sets, BadSetFilesFailAndLeaveTheSetInfoNotReady) {
     rtl::ErrorKind kind;
   } cases[] = {{6, "65536", rtl::ErrorKind::Range},  {9, "256", rtl::ErrorKind::Range},
                {15, "65491", rtl::ErrorKind::Range}, {17, "256", rtl::ErrorKind::Range},
-               {17, "five", rtl::ErrorKind::Convert}, {7, "", rtl::ErrorKind::Convert}};
+               {17, "five", rtl::ErrorKind::Convert}, {7, "", rtl::ErrorKind::Convert},
+               // The field's corner off the scene, or under the side panel.
+               {6, "625", rtl::ErrorKind::Range},    {7, "600", rtl::ErrorKind::Range},
+               {6, "65535", rtl::ErrorKind::Range},  {7, "65535", rtl::ErrorKind::Range}};
   for (const Case& c : cases) {
     Lines l = SetLines(5);
     l[size_t(c.line)] = c.value;
@@ -222,6 +225,14 @@ TEST_F(Sets, BadSetFilesFailAndLeaveTheSetInfoNotReady) {
     }
     EXPECT_EQ(PicSet.SetInfoReady, 0) << c.line;
   }
+  // The last column and row left of the side panel still hold a corner.
+  Lines edge = SetLines(5);
+  edge[6] = "624";
+  edge[7] = "599";
+  PutText("Pics\\Demo\\values.txt", edge);
+  EXPECT_NO_THROW(TGame::LoadSetInfo("Demo", false, false, false, 0));
+  EXPECT_EQ(PicSet.FieldLeft, 624);
+  EXPECT_EQ(PicSet.FieldTop, 599);
   // A won picture whose caption line is missing, while its box is shown.
   Lines shortFile = SetLines(5);
   shortFile.resize(21);  // captions of pictures 1 and 2 only

@@ -105,6 +105,37 @@ TEST(UiRichText, LayoutWrapsAndAligns) {
                                       "50:[30]ab cd", "60:[0]x[40]y"}));
 }
 
+// Soft hyphens and blanks take no room (as at the smallest font size); every other byte one
+// unit. Counts the bytes measured.
+class CountingMeasure : public TRichMeasure {
+ public:
+  double Width(const TRichStyle&, const std::string& t) override {
+    measured += t.size();
+    return double(std::count_if(t.begin(), t.end(), [](char c) { return c != '\xAD' && c != ' '; }));
+  }
+  double LineHeight(const TRichStyle&) override { return 10; }
+  double Ascent(const TRichStyle&) override { return 8; }
+  size_t measured = 0;
+};
+
+// Text that fills no line, or one word far wider than a line, costs measuring in proportion
+// to its length (not its square), and still lays out every byte in order.
+TEST(UiRichText, LayoutCostStaysNearLinearInTheText) {
+  const size_t n = 32 * 1024;
+  std::string blank;
+  while (blank.size() < n) blank += "\xAD ";
+  const std::string word = std::string(n / 2, '\xAD') + std::string(n / 2, 'W');
+  for (const std::string& text : {blank, word}) {
+    CountingMeasure m;
+    const TRichDocument doc = RichText::ReadPlain(text, Base(), TAlignment::taLeftJustify);
+    std::string laidOut;
+    for (const TRichLine& l : RichText::Layout(doc, 100, m))
+      for (const TRichFragment& f : l.Fragments) laidOut += f.Text;
+    EXPECT_EQ(laidOut, text);
+    EXPECT_LT(m.measured, 200 * n) << text.substr(0, 4);  // the square would be some 8000 n
+  }
+}
+
 TEST(UiRichText, RichEditContentAndScrolling) {
   THeadlessScope scope;  // fixed text metrics
   TbsSkinRichEdit edit;

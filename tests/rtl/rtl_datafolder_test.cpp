@@ -127,4 +127,29 @@ TEST(DataFolder, StreamLoadKeepsTheOldContentOnFailure) {
   EXPECT_EQ(s.Bytes(), Bytes("abc"));
 }
 
+TEST(DataFolder, ABoundedReadRefusesAFileOverItsLimitByName) {
+  TempFolder dir;
+  dir.Put("Info/info.txt", std::string(10, 'x'));
+  const DF::TSizeLimit ten{10, "text file"}, nine{9, "text file"};
+  EXPECT_EQ(DF::ReadFile("Info\\info.txt", ten).size(), 10u);
+  const TRaised over = RaisedBy([&] { DF::ReadFile("Info\\info.txt", nine); });
+  EXPECT_EQ(over.Kind, rtl::ErrorKind::Range);
+  EXPECT_TRUE(over.Names("Info\\info.txt") && over.Names("text file") && over.Names("10") && over.Names("9"))
+      << over.Message;
+  rtl::TMemoryStream s;
+  s.LoadFromFile("Info\\info.txt", ten);
+  EXPECT_THROW(s.LoadFromFile("Info\\info.txt", nine), rtl::Error);
+  EXPECT_EQ(s.Size(), 10u);  // the refused file leaves the old content
+}
+
+TEST(DataFolder, ABoundedReadLooksAtTheSizeBeforeReading) {
+  TempFolder dir;
+  dir.Put("Pics/Demo/Hiscore1_5.txt", "");
+  // Sparse: 64 GB on disk costs nothing, but reading it whole would not end well.
+  std::filesystem::resize_file(dir.Path() / "Pics/Demo/Hiscore1_5.txt", uintmax_t(64) << 30);
+  const TRaised over = RaisedBy([] { DF::ReadFile("Pics\\Demo\\Hiscore1_5.txt", {4096, "best-time file"}); });
+  EXPECT_EQ(over.Kind, rtl::ErrorKind::Range);
+  EXPECT_TRUE(over.Names("Pics\\Demo\\Hiscore1_5.txt")) << over.Message;
+}
+
 }  // namespace

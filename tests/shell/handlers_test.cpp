@@ -77,6 +77,31 @@ TEST_F(Handlers, ReturnOnTheNamePageWithOnlyBlanksGivesJohnDoe) {
   EXPECT_EQ(g.MenuVisible, 1);
 }
 
+// A fresh install whose main page is damaged: the name typed on the first start stays, and the
+// menu can be left (close button or Escape), so the picture behind it can be played.
+TEST_F(Handlers, AMainPageThatFailsAfterTheNamePageKeepsTheNameAndAWayOn) {
+  for (const bool byClose : {true, false}) {
+    SCOPED_TRACE(byClose ? "close button" : "Escape");
+    Forms::ResetApplication();
+    ResetShellModules();
+    SoundLib::SetBackend(&rec);
+    std::filesystem::remove(dir.Path() / "Menu/1.txt");  // a hard link into the sources
+    dir.Put("Menu/1.txt", "\x01\xff garbage\r\n");
+    Create();
+    ASSERT_EQ(s.CurrentPage, 98);
+    Type("ROBERT");
+    const TRaised bad = RaisedBy([&] { Press(VK_RETURN); });
+    EXPECT_TRUE(bad.Names("Menu\\1.txt")) << bad.Message;
+    EXPECT_EQ(g.PlayerName, "robert");
+    EXPECT_EQ(g.MenuVisible, 1);
+    EXPECT_TRUE(form->MenuPanel->ShowCloseButton);
+    if (byClose) form->MenuPanel->OnClose();
+    else Press(VK_ESCAPE);
+    EXPECT_EQ(g.MenuVisible, 0);
+    EXPECT_EQ(g.PlayerName, "robert");
+  }
+}
+
 TEST_F(Handlers, ReturnOnOtherPagesTakesOnlyANonBlankName) {
   PutGameCfg("Anna", "Demo");
   Create();  // page 1

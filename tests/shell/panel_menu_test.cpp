@@ -346,6 +346,38 @@ TEST_F(PanelMenu, SetRecordCentresThePanelAndLoadsABackgroundOnlyWhenItsNameChan
   EXPECT_NO_THROW(TPanelMenu::BuildPage(3)) << "the error shows once";
 }
 
+// The panel takes its background's size: one larger than the window under the page's image
+// offset is refused by name, and the panel keeps the size it had.
+TEST_F(PanelMenu, ABackgroundLargerThanTheWindowIsRefused) {
+  const struct {
+    int w, h;
+    bool loads;
+  } cases[] = {{800, 584, true}, {801, 300, false}, {400, 585, false}, {400, 300, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    TBitmap32 pic;
+    pic.SetSize(c.w, c.h);
+    pic.Clear(0xFF336699u);
+    const std::vector<uint8_t> bmp = BmpBytes(pic);
+    const std::string name = "back" + std::to_string(++n) + ".k7b";
+    folder.Put("Menu/" + name, std::string(bmp.begin(), bmp.end()));
+    Page("1.txt", {"[SET]", "Menu", "0", "16", name, "1", "1", "0", "0", "1"});
+    const int32_t width = panel->Width, height = panel->Height;
+    if (c.loads) {
+      EXPECT_NO_THROW(TPanelMenu::BuildPage(1)) << c.w << "x" << c.h;
+      EXPECT_EQ(panel->Width, c.w);
+      EXPECT_EQ(panel->Height, c.h + 16);
+      continue;
+    }
+    const TRaised r = RaisedBy([] { TPanelMenu::BuildPage(1); });
+    EXPECT_EQ(r.Kind, rtl::ErrorKind::Range) << c.w << "x" << c.h;
+    EXPECT_EQ(r.Message.rfind("Menu\\" + name + ": ", 0), 0u) << r.Message;
+    EXPECT_EQ(panel->Width, width);
+    EXPECT_EQ(panel->Height, height);
+    EXPECT_EQ(Shell::Vars.PageBuilt, 1) << "the page is laid out all the same";
+  }
+}
+
 TEST_F(PanelMenu, ErrorsStopTheBuildKeepWhatWasSetAndLeaveThePageUnbuilt) {
   const struct {
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Strings.h"
 
@@ -16,12 +17,12 @@ class BuiltDataFolder : public testing::Test {
   BuiltDataFolder() { rtl::DataFolder::SetRoot(std::string(MORVA_BUILD_DIR) + "/DATADMOR"); }
   ~BuiltDataFolder() override { rtl::DataFolder::SetRoot("."); }
   static std::string Raw(const std::string& name) {
-    auto s = TEncrypt::LoadNewStream(name, 1, TEncrypt::ScrambleBaseConst);
+    auto s = TEncrypt::LoadNewStream(name, 1, TEncrypt::ScrambleBaseConst, TFileLimits::Picture);
     return std::string(s->Bytes().begin(), s->Bytes().end());
   }
   static rtl::TStringList Lines(const std::string& name) {
     rtl::TStringList list;
-    TEncrypt::LoadStrings(name, 1, list, TEncrypt::ScrambleBaseConst);
+    TEncrypt::LoadStrings(name, 1, list, TEncrypt::ScrambleBaseConst, TFileLimits::Text);
     return list;
   }
 };
@@ -97,6 +98,32 @@ TEST_F(BuiltDataFolder, MainMenuWordsDifferFromThePanelButtons) {
     }
     EXPECT_GE(buttons, 5) << l.page;
   }
+}
+
+// Each file the build ships is read under its kind's limit, with room for a few times its size.
+TEST_F(BuiltDataFolder, EveryShippedFileFitsItsKindsLimitWithRoom) {
+  namespace fs = std::filesystem;
+  const fs::path root = rtl::DataFolder::Root();
+  auto limitOf = [](const std::string& rel) -> const rtl::DataFolder::TSizeLimit& {
+    const std::string upper = rtl::UpperCase(rel);
+    auto ends = [&](const char* ext) { return upper.size() > 4 && upper.compare(upper.size() - 4, 4, ext) == 0; };
+    if (ends(".K7B") || ends(".K7G")) return TFileLimits::Picture;
+    if (ends(".K7V")) return TFileLimits::Sound;
+    if (ends(".OGG")) return TFileLimits::Music;
+    if (ends(".RTF")) return TFileLimits::Manual;
+    if (upper.rfind("MENU/", 0) == 0) return TFileLimits::Page;
+    if (upper.find("/VALS") != std::string::npos) return TFileLimits::Level;
+    return TFileLimits::Text;
+  };
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), root).generic_string();
+    const auto& limit = limitOf(rel);
+    EXPECT_LE(e.file_size() * 3, limit.Bytes) << rel << " is close to the " << limit.Kind << " limit";
+    ++files;
+  }
+  EXPECT_GT(files, 100);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "game/u_Graph_Gr32.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Strings.h"
@@ -38,7 +39,7 @@ class GeneratedImages : public testing::Test {
   }
   static rtl::TStringList Lines(const std::string& name) {
     rtl::TStringList list;
-    TEncrypt::LoadStrings(name, 1, list, TEncrypt::ScrambleBaseConst);
+    TEncrypt::LoadStrings(name, 1, list, TEncrypt::ScrambleBaseConst, TFileLimits::Text);
     return list;
   }
   static int Int(const rtl::TStringList& l, int i) { return rtl::StrToInt(l[i]); }

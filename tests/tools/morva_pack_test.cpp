@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_GlobalHiscores.h"
 #include "tests/support/TempFolder.h"
 
@@ -52,7 +53,7 @@ TEST(MorvaPack, PacksUnderTheGamesNamesAndUnpacksBack) {
   ASSERT_EQ(Pack("pack " + Q(tmp.Path() / "src") + " " + Q(tmp.Path() / "game")).code, 0);
   rtl::DataFolder::SetRoot(tmp.Path() / "game");
   rtl::TStringList lines;
-  TEncrypt::LoadStrings("firstint.cfg", 1, lines, TEncrypt::ScrambleBaseConst);
+  TEncrypt::LoadStrings("firstint.cfg", 1, lines, TEncrypt::ScrambleBaseConst, TFileLimits::Text);
   EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"0", "-1"}));
 }
 
