@@ -1,6 +1,7 @@
 // The main window's creation, frame loop, menu toggle with its pause clock, and shut-down.
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 
 #include "data/u_GlobalSettings.h"
 #include "game/u_Game.h"
@@ -162,7 +163,7 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
       {"GAME.CFG", Replace, "Anna\r\n153\r\nx\r\n-1\r\n1\r\nDemo\r\n-1\r\n0\r\n0\r\n0\r\n", "GAME.CFG, line 6: ", true},
       {"Pics/Demo/Vals1.txt", Half, "", "Pics\\Demo\\Vals1.txt, line ", false},
       {"Pics/Demo/Vals1.txt", Empty, "", "Pics\\Demo\\Vals1.txt, line 1: List index out of bounds (1)", false},
-      {"Pics/Demo/values.txt", Empty, "", "Pics\\Demo\\values.txt, line 6: ", false},
+      {"Pics/Demo/values.txt", Empty, "", "Pics\\Demo\\values.txt, line 6: ", true},  // on the last layout
       {"Pics/Demo/Pic1.K7G", Empty, "", "Pics\\Demo\\Pic1.K7G: ", false},
       {"Pics/Demo/Pic1.K7G", Half, "", nullptr, true},  // a cut JPEG decodes, its lower half grey
       {"Pics/PlayerOpps.Ofs", Empty, "", "Pics\\PlayerOpps.Ofs, line 1: ", false},
@@ -213,6 +214,9 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     }
     EXPECT_EQ(g.MenuVisible, c.plays ? 0 : 1);
     EXPECT_EQ(errors.size(), before + (c.plays ? 0 : 1));
+    // Every error after the first names its file too.
+    for (const std::string& e : errors)
+      EXPECT_TRUE(std::regex_search(e, std::regex("[A-Za-z0-9_]\\.(txt|CFG|K7G|K7B|K7V|Ofs)\\b"))) << e;
     Idle();
     form->Close();
     EXPECT_TRUE(Application->Terminated);
