@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "data/u_GlobalTexts.h"
-
 #include "data/u_Encrypt.h"
 #include "data/u_Global.h"
 #include "data/u_GlobalHooks.h"
+#include "data/u_GlobalTexts.h"
 #include "rtl/DataFolder.h"
 #include "rtl/Errors.h"
 #include "rtl/Numbers.h"
@@ -115,8 +114,8 @@ std::string ReadPlaces(const std::string& fileName) {
     }
     h.Add(empty);
     if (!exists || !problem.empty()) continue;
-    // An empty place holds no time yet looks like none: it has no ":" third and no control
-    // character (the placeholder of any language passes).
+    // A placeholder (that of any language) has no ":" third and no control character;
+    // anything else without a time is damage.
     const bool place = i < file.Count() && file[i].size() >= 3 && file[i][2] != ':' &&
                        std::none_of(file[i].begin(), file[i].end(), [](char c) { return uint8_t(c) < 0x20; });
     if (i >= file.Count())

@@ -158,7 +158,7 @@ void LoadSetInfo(const std::string& SetName, bool WithHiscores, bool ScanSolved,
   }
   PicSet.SetInfoReady = 1;
   // The set is loaded whole; a damaged best-time file is named, its bad places count as empty.
-  if (!damaged.empty()) rtl::RaiseRange(damaged);
+  if (!damaged.empty()) throw rtl::Error(rtl::ErrorKind::Range, damaged, true);
 }
 
 void NextPicture() {
@@ -180,7 +180,7 @@ void NextPicture() {
   }
   // Boxes and avatar of the new picture.
   LoadSetInfo(PicSet.SetName, true, false, false, 0);
-  if (!damaged.empty()) rtl::RaiseRange(damaged);
+  if (!damaged.empty()) throw rtl::Error(rtl::ErrorKind::Range, damaged, true);
 }
 
 void MarkSetSolved() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <regex>
 
+#include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalSettings.h"
 #include "game/u_Game.h"
 #include "rtl/Errors.h"
@@ -156,6 +157,7 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     const char* named;  // in the first error; nullptr: no error
     bool plays;         // the level behind the menu loaded
   };
+  const std::string best = "Pics/Demo/Hiscore1_" + std::to_string(TGlobal::NameCode("Demo1", 9999)) + ".txt";
   const Case cases[] = {
       {"Sounds/Default_Start.K7V", Remove, "", "Sounds\\Default_Start.K7V", true},
       {"GAME.CFG", Empty, "", "GAME.CFG, line 0: ", true},
@@ -170,6 +172,9 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
       {"Pics/Bonus.Ofs", Half, "", "Pics\\Bonus.Ofs, line ", false},
       {"Pics/Opps.K7B", Half, "", "Pics\\Opps.K7B: ", false},
       {"Menu/Back1.K7G", Empty, "", "Menu\\Back1.K7G: ", true},  // the page is built without it
+      // A damaged best-time file: named, its places empty, the picture plays.
+      {best.c_str(), Empty, "", "Pics\\Demo\\Hiscore1_", true},
+      {best.c_str(), Replace, "99:99 - x\r\n::\r\n", "Pics\\Demo\\Hiscore1_", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
