@@ -1,7 +1,7 @@
 // The main window's creation, frame loop, menu toggle with its pause clock, and shut-down.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <regex>
 
 #include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalSettings.h"
@@ -220,8 +220,14 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     EXPECT_EQ(g.MenuVisible, c.plays ? 0 : 1);
     EXPECT_EQ(errors.size(), before + (c.plays ? 0 : 1));
     // Every error after the first names its file too.
-    for (const std::string& e : errors)
-      EXPECT_TRUE(std::regex_search(e, std::regex("[A-Za-z0-9_]\\.(txt|CFG|K7G|K7B|K7V|Ofs)\\b"))) << e;
+    auto namesFile = [](const std::string& e) {
+      for (const char* ext : {".txt", ".CFG", ".K7G", ".K7B", ".K7V", ".Ofs"}) {
+        const size_t at = e.find(ext);
+        if (at != std::string::npos && at > 0 && std::isalnum(static_cast<unsigned char>(e[at - 1]))) return true;
+      }
+      return false;
+    };
+    for (const std::string& e : errors) EXPECT_TRUE(namesFile(e)) << e;
     Idle();
     form->Close();
     EXPECT_TRUE(Application->Terminated);
