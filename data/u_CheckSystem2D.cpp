@@ -1,5 +1,7 @@
 #include "data/u_CheckSystem2D.h"
 
+#include <fstream>
+
 #include "data/u_Encrypt.h"
 #include "data/u_FileLimits.h"
 #include "platform/sound/SoundLib.h"
@@ -34,18 +36,30 @@ int8_t GetWindowsVersion() {
   return VersionIndex(info);
 }
 
-uint8_t CheckFileList() {
-  uint8_t result = 0;
-  if (!rtl::DataFolder::FileExists("FILELIST.TXT")) return result;
+namespace {
+
+// A regular file of that name exists and opens for reading.
+bool Readable(const std::string& name) {
+  if (!rtl::DataFolder::FileExists(name)) return false;
+  const auto path = rtl::DataFolder::Resolve(name);
+  return path && std::ifstream(*path, std::ios::binary).is_open();
+}
+
+}  // namespace
+
+std::string CheckFileList() {
+  const std::string self = "FILELIST.TXT";
+  if (!Readable(self)) return self;
   rtl::TStringList list;
-  TEncrypt::LoadStrings("FILELIST.TXT", 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
-  if (list.Count() >= 1) {
-    result = 1;
-    if (rtl::StrToIntDef(list[0], 999999) != list.Count() - 1) result = 0;
-    for (int i = 1; i < list.Count(); ++i)
-      if (!rtl::DataFolder::FileExists(list[i])) result = 0;
+  try {
+    TEncrypt::LoadStrings(self, 1, list, TEncrypt::Vars.ScrambleBase, TFileLimits::Text);
+  } catch (const rtl::Error&) {
+    return self;
   }
-  return result;
+  if (list.Count() == 0 || rtl::StrToIntDef(list[0], 999999) != list.Count() - 1) return self;
+  for (int i = 1; i < list.Count(); ++i)
+    if (!Readable(list[i])) return list[i].empty() ? self : list[i];
+  return std::string();
 }
 
 void GetUserLanguage(std::string& text) {

@@ -21,9 +21,12 @@ void ResetVars();
 int8_t GetWindowsVersion();
 int8_t VersionIndex(const TOSVersionInfo& info);
 
-// True when "FILELIST.TXT" exists, its line 0 gives the number of the lines after it and every
-// file those lines name exists. Every line is tested.
-uint8_t CheckFileList();
+// The install check: empty when "FILELIST.TXT" can be read, its line 0 gives the number of the
+// lines after it and every file those lines name exists and can be read. Otherwise the name of
+// what fails first: "FILELIST.TXT" itself when it is missing, unreadable or empty, does not
+// count its lines (a list cut short) or holds a blank entry; else the first entry that is
+// missing or unreadable.
+std::string CheckFileList();
 
 // "1" for a German user, "0" for any other.
 void GetUserLanguage(std::string& text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "rtl/Classes.h"
@@ -52,6 +53,8 @@ struct TGlobalVars {
   std::unique_ptr<rtl::TStringList> LanguageTexts;
   // Best-time list of the current picture: five lines, best first.
   rtl::TStringList Hiscores;
+  // Damaged best-time files already named this run.
+  std::set<std::string> HiscoreFilesNamed;
 };
 
 extern TGlobalVars Vars;

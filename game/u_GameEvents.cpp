@@ -66,10 +66,16 @@ bool RoundLost() {
 void WinPicture() {
   G().PictureWon = 1;
   int8_t rank = -1;
-  WinStep([&] { rank = TGlobal::InsertHiscore(G().GameTime / 1000, 0, 4); });
+  // Entered into the list as the file holds it now: another copy of the game may have saved
+  // a time since this one loaded it.
+  std::string file;
+  WinStep([&] {
+    file = TGlobal::HiscoreFileName(PicSet.SetName, PicSet.Selected);
+    TGlobal::ReloadHiscores(file);
+    rank = TGlobal::InsertHiscore(G().GameTime / 1000, 0, 4);
+  });
   Vars.HiscoreRank = rank;
-  if (rank >= 0)
-    WinStep([] { TGlobal::SaveHiscores(TGlobal::HiscoreFileName(PicSet.SetName, PicSet.Selected)); });
+  if (rank >= 0) WinStep([&] { TGlobal::SaveHiscores(file); });
   G().GameState = gsWon;
   G().SetWon = 0;
   EndOfRound();

@@ -2,9 +2,11 @@
 // their rebuilding after a change of language.
 #include "game/u_GamePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/u_Global.h"
+#include "data/u_GlobalHiscores.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
 #include "game/u_Graph_Gr32.h"
@@ -23,11 +25,6 @@ constexpr TRect PanelArea2{629, 395, 733, 424};   // under button 2
 constexpr TRect LabelCell{112, 23, 186, 47};
 
 std::string Lang() { return rtl::IntToStr(TGlobal::Vars.Language); }
-
-int32_t Digit(char c) {
-  if (c < '0' || c > '9') rtl::RaiseConvert(std::string("'") + c + "' is not a digit of a time.");
-  return c - '0';
-}
 
 }  // namespace
 
@@ -65,11 +62,8 @@ void LoadMessageStrips(std::unique_ptr<TBitmap32>& text) {
 }
 
 uint32_t BestTimeSeconds() {
-  const std::string& line = TGlobal::Vars.Hiscores[0];
-  if (line.size() < 3) rtl::RaiseRange("The best-time line \"" + line + "\" is too short.");
-  if (line[2] != ':') return 0;
-  if (line.size() < 5) rtl::RaiseRange("The best-time line \"" + line + "\" is too short.");
-  return uint32_t(600 * Digit(line[0]) + 60 * Digit(line[1]) + 10 * Digit(line[3]) + Digit(line[4]));
+  const rtl::TStringList& h = TGlobal::Vars.Hiscores;
+  return h.Count() == 0 ? 0 : uint32_t(std::max(TGlobal::TimeOfLine(h[0]), 0));
 }
 
 }  // namespace Panel

@@ -74,16 +74,10 @@ std::string ReadSetValues(const std::string& setName, rtl::TStringList& f) {
   return name;
 }
 
-// The best-time list of picture Selected, or five empty places.
-void LoadHiscoreList(const std::string& setName) {
-  const std::string name = TGlobal::HiscoreFileName(setName, PicSet.Selected);
-  if (rtl::DataFolder::FileExists(name)) {
-    TGlobal::LoadHiscores(name);
-  } else {
-    const std::string empty = LanguageText(2);
-    TGlobal::Vars.Hiscores.Clear();
-    for (int i = 0; i < 5; ++i) TGlobal::Vars.Hiscores.Add(empty);
-  }
+// The best-time list of picture Selected, five empty places without its file; what was wrong
+// with the file, "" when nothing (or when it was named already).
+std::string LoadHiscoreList(const std::string& setName) {
+  return TGlobal::LoadHiscores(TGlobal::HiscoreFileName(setName, PicSet.Selected));
 }
 
 void ShowAvatar(const std::string& fileName) {
@@ -129,8 +123,12 @@ void SetUpBoxes(const rtl::TStringList& f) {
 
 void ScanPictureSets() {
   std::vector<std::string> names;
+  // A name with a control character (a line break above all) could not stand on a line of
+  // GAME.CFG: such a folder is no set.
+  auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
   for (const std::string& name : rtl::DataFolder::List("Pics", true))
-    if (name.find('.') == std::string::npos) names.push_back(name);
+    if (name.find('.') == std::string::npos && std::none_of(name.begin(), name.end(), control))
+      names.push_back(name);
   // Sorted as a string list sorts: by text without regard to case.
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return rtl::UpperCase(a) < rtl::UpperCase(b);
@@ -163,11 +161,14 @@ void LoadSetInfo(const std::string& SetName, bool WithHiscores, bool ScanSolved,
   const bool own = int32_t(PicSet.Unlocked) - int32_t(Margin) >= int32_t(PicSet.Selected) &&
                    Vars.Solved[PicSet.Selected] && rtl::DataFolder::FileExists(OwnAvatar(SetName));
   ShowAvatar(own ? OwnAvatar(SetName) : std::string("Pics\\Avatar.k7b"));
+  std::string damaged;
   if (WithHiscores) {
-    LoadHiscoreList(SetName);
+    damaged = LoadHiscoreList(SetName);
     if (TGlobal::Vars.GameState == gsMenu) TGlobal::ShowHiscores(0, 4);
   }
   PicSet.SetInfoReady = 1;
+  // The set is loaded whole; a damaged best-time file is named, its bad places count as empty.
+  if (!damaged.empty()) throw rtl::Error(rtl::ErrorKind::Range, damaged, true);
 }
 
 void NextPicture() {
@@ -175,11 +176,12 @@ void NextPicture() {
   // The level being played keeps its set state until the next one has loaded.
   const TPicSet savedSet = PicSet;
   const rtl::TStringList savedHiscores = TGlobal::Vars.Hiscores;
+  std::string damaged;
   try {
     if (PicSet.Selected < PicSet.PictureCount) ++PicSet.Selected;
     rtl::TStringList f;
     ReadSetValues(PicSet.SetName, f);
-    LoadHiscoreList(PicSet.SetName);
+    damaged = LoadHiscoreList(PicSet.SetName);
     StartPicture();
   } catch (...) {
     PicSet = savedSet;
@@ -188,6 +190,7 @@ void NextPicture() {
   }
   // Boxes and avatar of the new picture.
   LoadSetInfo(PicSet.SetName, true, false, false, 0);
+  if (!damaged.empty()) throw rtl::Error(rtl::ErrorKind::Range, damaged, true);
 }
 
 void MarkSetSolved() {

@@ -1,6 +1,7 @@
 #include "rtl/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,39 +174,71 @@ void WriteFile(std::string_view name, const std::vector<uint8_t>& bytes) {
 
 namespace {
 
+// ".NAME.tmp-XXXXXX", the names WriteAtomic's temporaries get (mkstemp fills the six places).
+bool IsTemporaryName(const std::string& name) {
+  const std::string tag = ".tmp-";
+  if (name.size() < 1 + 1 + tag.size() + 6 || name[0] != '.') return false;
+  const size_t at = name.size() - 6 - tag.size();
+  if (name.compare(at, tag.size(), tag) != 0) return false;
+  return std::all_of(name.end() - 6, name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Removes a temporary unless a write under way holds it (its writer keeps it locked).
+void RemoveUnlessWriting(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
+  close(fd);
+}
+
 // Temporaries of Path that a write killed before its rename left behind.
 void RemoveStaleTemporaries(const fs::path& path) {
   const std::string prefix = "." + path.filename().string() + ".tmp-";
   std::error_code ec;
   for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
-      unlink(it->path().c_str());
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        IsTemporaryName(name) && it->is_regular_file(ec))
+      RemoveUnlessWriting(it->path());
   }
 }
 
 }  // namespace
 
+void RemoveStaleTemporaries() {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(State.Root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (IsTemporaryName(it->path().filename().string()) && it->symlink_status(ec).type() == fs::file_type::regular)
+      RemoveUnlessWriting(it->path());
+  }
+}
+
 bool WriteAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::string tmp = (path.parent_path() / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0;
+  // Held until the rename, so no clean-up of stale temporaries takes this one.
+  bool ok = flock(fd, LOCK_EX) == 0;
+  ok = ok && fchmod(fd, 0644) == 0;
   for (size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n <= 0) ok = false;
     else done += static_cast<size_t>(n);
   }
-  ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
+  ok = ok && fsync(fd) == 0;
   try {
     if (ok && State.BeforeRename) State.BeforeRename();
   } catch (...) {
     unlink(tmp.c_str());
+    close(fd);
     throw;
   }
   if (ok) ok = rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(tmp.c_str());
+  close(fd);  // fsync has reported any write error
   if (ok) RemoveStaleTemporaries(path);
   return ok;
 }

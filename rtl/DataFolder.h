@@ -45,6 +45,10 @@ void WriteFile(std::string_view name, const std::vector<uint8_t>& bytes);
 // temporary left behind and the old file untouched.
 bool WriteAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// Removes the temporaries ".NAME.tmp-XXXXXX" that writes killed before their rename left
+// anywhere in the folder; one that a write under way (in any process) holds stays.
+void RemoveStaleTemporaries();
+
 // Called between writing the temporary file and the rename; a throw aborts the write (tests).
 void SetBeforeRenameHook(std::function<void()> hook);
 

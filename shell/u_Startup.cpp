@@ -32,6 +32,8 @@ int Body(const std::string& programFolder) {
   rtl::Randomize(Sys::TimeOfDayMs());
   TEncrypt::Vars.ScrambleBase = TEncrypt::ScrambleBaseConst;
   Sys::ChDir(programFolder + "DATADMOR");
+  // Saves a kill interrupted left their temporaries behind.
+  rtl::DataFolder::RemoveStaleTemporaries();
   if (rtl::DataFolder::FileExists("FIRSTINT.CFG")) {
     // A bad line keeps its default: the error is shown and the start goes on.
     std::string bad;
@@ -52,9 +54,12 @@ int Body(const std::string& programFolder) {
     g.Language = uint8_t(rtl::StrToInt(language));
   }
   TGlobal::LoadLanguageTexts(g.Language, true);
-  if (!TCheckSystem2D::CheckFileList()) {
-    Sys::ErrorBox(BoxCaption(), TGlobal::LanguageText(0) + "\r\n" + TGlobal::LanguageText(1));
-    return 0;
+  // An incomplete install names what it lacks first and ends as a failed start.
+  const std::string missing = TCheckSystem2D::CheckFileList();
+  if (!missing.empty()) {
+    Sys::ErrorBox(BoxCaption(),
+                  TGlobal::LanguageText(0) + "\r\n" + TGlobal::LanguageText(1) + "\r\n\r\n" + missing);
+    return 1;
   }
   Shell::Vars.QuitAfterSplash = 1;
   StartScreens::RunStartScreen();

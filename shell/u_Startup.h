@@ -7,7 +7,8 @@ namespace Startup {
 
 // Runs the whole start-up with the data folder ProgramFolder + "DATADMOR" (ProgramFolder ends
 // in a separator) and returns the exit code: 0 on every orderly end, 1 when an error ended the
-// start-up (after the standard report) or the shut-down could not write the settings.
+// start-up (after the standard report), the install check failed or the shut-down could not
+// write the settings.
 int RunProject1(const std::string& ProgramFolder);
 
 }  // namespace Startup

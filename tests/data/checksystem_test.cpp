@@ -29,7 +29,7 @@ class InstallCheck : public DataFixture {
   }
 };
 
-TEST_F(InstallCheck, TheListMustCountAndNameFilesThatExist) {
+TEST_F(InstallCheck, NamesTheFirstEntryMissingOrTheListItself) {
   TEncrypt::Vars.ScrambleBase = TEncrypt::ScrambleBaseConst;
   dir.Put("Pics/Demo/Vals1.txt", "x");
   dir.Put("Langs/GAME-l0.txt", "x");
@@ -37,42 +37,45 @@ TEST_F(InstallCheck, TheListMustCountAndNameFilesThatExist) {
   dir.Put("Music", "");  // not a folder: a file named like one
   std::filesystem::create_directories(dir.Path() / "Info");
   const std::string a = "Pics\\Demo\\Vals1.txt", b = "LANGS\\game-l0.txt", c = "Sounds\\Hit.K7V";
-  const struct { std::vector<std::string> lines; uint8_t ok; } cases[] = {
-      {{"3", a, b, c}, 1},
-      {{"3", a, "Pics\\Demo\\Vals2.txt", c}, 0},
-      {{"4", a, b, c}, 0},
-      {{"2", a, b, c}, 0},
-      {{" 3", a, b, c}, 1},
-      {{"three", a, b, c}, 0},
-      {{"0"}, 1},
-      {{""}, 0},
-      {{"1", "Info"}, 0},              // a folder is not a file
-      {{"1", "..\\outside.txt"}, 0},   // nothing outside the data folder counts
-      {{"1", ""}, 0},
+  const std::string gone = "Pics\\Demo\\Vals2.txt", self = "FILELIST.TXT";
+  const struct { std::vector<std::string> lines; std::string named; } cases[] = {
+      {{"3", a, b, c}, ""},
+      {{"3", a, gone, c}, gone},
+      {{"3", a, gone, "Pics\\Demo\\Vals3.txt"}, gone},  // the first of two
+      {{"4", a, b, c}, self},                             // cut short
+      {{"2", a, b, c}, self},
+      {{" 3", a, b, c}, ""},
+      {{"three", a, b, c}, self},
+      {{"0"}, ""},
+      {{""}, self},
+      {{"1", "Info"}, "Info"},                      // a folder is not a file
+      {{"1", "..\\outside.txt"}, "..\\outside.txt"},  // nothing outside the data folder counts
+      {{"1", ""}, self},                            // a blank entry: the list is damaged
   };
   for (const auto& k : cases) {
     List(k.lines);
-    EXPECT_EQ(TCheckSystem2D::CheckFileList(), k.ok) << testing::PrintToString(k.lines);
+    EXPECT_EQ(TCheckSystem2D::CheckFileList(), k.named) << testing::PrintToString(k.lines);
   }
   std::filesystem::remove(dir.Path() / "FILELIST.TXT");
-  EXPECT_EQ(TCheckSystem2D::CheckFileList(), 0);
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), self);
   dir.Put("FILELIST.TXT", "");
-  EXPECT_EQ(TCheckSystem2D::CheckFileList(), 0);
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), self);
+  std::filesystem::remove(dir.Path() / "FILELIST.TXT");
+  std::filesystem::create_directories(dir.Path() / "FILELIST.TXT");
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), self);
 }
 
-// A count that is not a number stands for 999999 entries, and a list that long is refused by
-// its size before it is read.
+// A count that is not a number stands for 999999 entries; a list that long is refused by its
+// size before it is read, so the list itself is named.
 TEST_F(InstallCheck, AListThatIsNotANumberNeedsAMillionLinesWhichItsSizeRefuses) {
   std::vector<std::string> lines(1000000, "x");
   dir.Put("x", "");
   lines[0] = "many";
   List(lines);
-  const TRaised big = RaisedBy([] { TCheckSystem2D::CheckFileList(); });
-  EXPECT_EQ(big.Kind, rtl::ErrorKind::Range);
-  EXPECT_TRUE(big.Names("FILELIST.TXT")) << big.Message;
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), "FILELIST.TXT");
   lines.resize(1000);
   List(lines);
-  EXPECT_EQ(TCheckSystem2D::CheckFileList(), 0);
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), "FILELIST.TXT");
 }
 
 TEST(CheckSystem, LanguageDepthAndDisplayModes) {

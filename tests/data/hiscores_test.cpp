@@ -12,6 +12,8 @@ class Hiscores : public DataFixture {
  protected:
   Hiscores() {
     Vars.PlayerName = "Ann";
+    Vars.LanguageTexts = std::make_unique<rtl::TStringList>();
+    for (const char* t : {"t0", "t1", kEmpty}) Vars.LanguageTexts->Add(t);
     TGlobal::Hooks.DrawTime = [this](int32_t s, uint8_t where) { clock.push_back(s * 10 + where); };
   }
   void Set(const Lines& lines) {
@@ -52,21 +54,37 @@ TEST_F(Hiscores, InsertTable) {
   }
 }
 
-TEST_F(Hiscores, BadLinesRaiseAndLeaveTheList) {
-  struct Case { Lines lines; rtl::ErrorKind kind; };
+TEST_F(Hiscores, OnlyWholeTimesReadAsTimes) {
+  const struct { const char* line; int32_t seconds; } cases[] = {
+      {"01:23 - Ann", 83}, {"00:00 - ", 0}, {"99:59 - A", 5999}, {"12:34", 754},
+      {"99:99 - x", -1},   {"01:60 - A", -1}, {"::", -1},        {"ab", -1},
+      {"", -1},            {"01:2", -1},     {"0x:23 - A", -1},  {"01:2x - A", -1},
+      {"01:23garbage", -1}, {"--.-- - nobody yet", -1}, {"\x01\xff garbage", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TGlobal::TimeOfLine(c.line), c.seconds) << c.line;
+    EXPECT_EQ(TGlobal::IsTimeLine(c.line), c.seconds >= 0) << c.line;
+  }
+}
+
+TEST_F(Hiscores, LinesThatDoNotReadAndMissingLinesAreEmptyPlaces) {
+  struct Case { Lines before; int8_t result; Lines after; };
   const Case cases[] = {
-      {{"01:00 - A", "02:00 - B", "", kEmpty, kEmpty}, rtl::ErrorKind::Range},
-      {{"01:00 - A", "ab", kEmpty, kEmpty, kEmpty}, rtl::ErrorKind::Range},
-      {{"01:00 - A", "xx:00 - B", kEmpty, kEmpty, kEmpty}, rtl::ErrorKind::Convert},
-      {{"01:", kEmpty, kEmpty, kEmpty, kEmpty}, rtl::ErrorKind::Convert},
-      {{"01:00 - A", kEmpty, kEmpty, kEmpty}, rtl::ErrorKind::ListIndex},
+      {{"00:01 - A", "00:02 - B", "", kEmpty, kEmpty}, 2, {"00:01 - A", "00:02 - B", "00:10 - Ann", "", kEmpty}},
+      {{"99:99 - x", kEmpty, kEmpty, kEmpty, kEmpty}, 1, {"00:10 - Ann", "99:99 - x", kEmpty, kEmpty, kEmpty}},
+      {{"01:00 - A", "ab", kEmpty, kEmpty, kEmpty}, 0, {"00:10 - Ann", "01:00 - A", "ab", kEmpty, kEmpty}},
+      {{"00:05 - A"}, 1, {"00:05 - A", "00:10 - Ann", kEmpty, kEmpty, kEmpty}},
+      {{}, 1, {"00:10 - Ann", kEmpty, kEmpty, kEmpty, kEmpty}},
   };
   for (const Case& c : cases) {
-    Set(c.lines);
-    EXPECT_EQ(KindOf([] { TGlobal::InsertHiscore(10, 0, 4); }), c.kind) << c.lines[1];
-    EXPECT_EQ(Vars.Hiscores.Lines(), c.lines);
+    Set(c.before);
+    EXPECT_EQ(TGlobal::InsertHiscore(10, 0, 4), c.result) << testing::PrintToString(c.before);
+    EXPECT_EQ(Vars.Hiscores.Lines(), c.after);
   }
-  EXPECT_TRUE(clock.empty());
+  // A full list of faster times takes nothing, however short it is of places elsewhere.
+  Set({"00:01 - A", "00:02 - B", "00:03 - C", "00:04 - D", "00:05 - E"});
+  EXPECT_EQ(TGlobal::InsertHiscore(10, 0, 4), -1);
+  EXPECT_EQ(Vars.Hiscores.Count(), 5);
 }
 
 TEST_F(Hiscores, ShownNumberedWithCrLfAfterEachLine) {
@@ -78,8 +96,12 @@ TEST_F(Hiscores, ShownNumberedWithCrLfAfterEachLine) {
   TGlobal::ShowHiscores(2, 3);
   EXPECT_EQ(caption, "1: c\r\n2: d\r\n");
   Vars.Hiscores.Delete(4);
-  EXPECT_EQ(KindOf([] { TGlobal::ShowHiscores(0, 4); }), rtl::ErrorKind::ListIndex);
-  EXPECT_EQ(caption, "1: c\r\n2: d\r\n");
+  TGlobal::ShowHiscores(0, 4);  // a missing line is an empty place
+  EXPECT_EQ(caption, "1: 01:00 - A\r\n2: - - -\r\n3: c\r\n4: d\r\n5: - - -\r\n");
+  Vars.LanguageTexts.reset();  // no texts: the places still show
+  Set({});
+  TGlobal::ShowHiscores(0, 0);
+  EXPECT_EQ(caption, "1: --.--\r\n");
 }
 
 TEST_F(Hiscores, NameCodeIsStableAndIgnoresAsciiCase) {
@@ -107,13 +129,64 @@ TEST_F(Hiscores, SaveAndLoadScrambled) {
   Set({"01:00 - A", kEmpty, kEmpty, kEmpty, kEmpty});
   TGlobal::SaveHiscores(name);
   Set({"junk"});
-  TGlobal::LoadHiscores(name);
+  EXPECT_EQ(TGlobal::LoadHiscores(name), "");
   EXPECT_EQ(Vars.Hiscores.Lines(), (Lines{"01:00 - A", kEmpty, kEmpty, kEmpty, kEmpty}));
-  TGlobal::LoadHiscores(TGlobal::HiscoreFileName("Demo", 3));  // missing: the list is left empty
-  EXPECT_EQ(Vars.Hiscores.Count(), 0);
+  EXPECT_EQ(TGlobal::LoadHiscores(TGlobal::HiscoreFileName("Demo", 3)), "");  // missing: five empty places
+  EXPECT_EQ(Vars.Hiscores.Lines(), Lines(5, kEmpty));
   Set({"x"});
   EXPECT_EQ(KindOf([] { TGlobal::SaveHiscores("Pics\\Gone\\Hiscore1_1.txt"); }), rtl::ErrorKind::FileCreate);
   EXPECT_EQ(Vars.Hiscores.Lines(), Lines{"x"});
+}
+
+// A damaged file: whatever does not read is an empty place, and the file is named once a run.
+TEST_F(Hiscores, ADamagedFileLoadsItsGoodTimesAndIsNamedOnce) {
+  std::filesystem::create_directories(dir.Path() / "Pics/Demo");
+  const std::string name = "Pics\\Demo\\Hiscore1_1.txt";
+  struct Case { const char* text; Lines places; const char* problem; };
+  const Case cases[] = {
+      {"", Lines(5, kEmpty), ", line 0: the list ends here"},
+      {"\x01\xff garbage\r\n", Lines(5, kEmpty), ", line 0: not a best time"},
+      {"01:00 - A\r\n99:99 - x\r\n02:00 - B\r\n", {"01:00 - A", kEmpty, "02:00 - B", kEmpty, kEmpty},
+       ", line 1: not a best time"},
+      {"01:00 - A\r\n--.-- - x\r\n::\r\n", {"01:00 - A", kEmpty, kEmpty, kEmpty, kEmpty}, ", line 2: not a best time"},
+      {"01:00 - A\r\nab\r\n", {"01:00 - A", kEmpty, kEmpty, kEmpty, kEmpty}, ", line 1: not a best time"},
+      {"01:00 - A\r\n02:00 - B\r\n", {"01:00 - A", "02:00 - B", kEmpty, kEmpty, kEmpty}, ", line 2: the list ends here"},
+      // Whole files: a placeholder of another language is an empty place too.
+      {"01:00 - A\r\n--.-- - noch niemand\r\n--.-- - x\r\n--.-- - x\r\n--.-- - x\r\n",
+       {"01:00 - A", kEmpty, kEmpty, kEmpty, kEmpty}, nullptr},
+      {"01:00 - A\r\n02:00 - B\r\n03:00 - C\r\n04:00 - D\r\n05:00 - E\r\nextra\r\n",
+       {"01:00 - A", "02:00 - B", "03:00 - C", "04:00 - D", "05:00 - E"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    Vars.HiscoreFilesNamed.clear();
+    dir.Put("Pics/Demo/Hiscore1_1.txt", c.text);
+    const std::string problem = TGlobal::LoadHiscores(name);
+    EXPECT_EQ(Vars.Hiscores.Lines(), c.places);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(problem, "");
+      continue;
+    }
+    EXPECT_EQ(problem.rfind(name + c.problem, 0), 0u) << problem;
+    EXPECT_EQ(TGlobal::LoadHiscores("PICS\\demo\\hiscore1_1.TXT"), "") << "named once";
+    EXPECT_EQ(Vars.Hiscores.Lines(), c.places);
+  }
+}
+
+// Two copies of the game on one folder: the list read again before the time enters.
+TEST_F(Hiscores, AReloadKeepsTheTimesSavedSinceTheLoad) {
+  std::filesystem::create_directories(dir.Path() / "Pics/Demo");
+  const std::string name = "Pics\\Demo\\Hiscore1_1.txt";
+  TGlobal::LoadHiscores(name);  // this copy: no file yet
+  Set({"00:20 - Bob", kEmpty, kEmpty, kEmpty, kEmpty});
+  TGlobal::SaveHiscores(name);  // the other copy's win
+  Set(Lines(5, kEmpty));
+  TGlobal::ReloadHiscores(name);
+  EXPECT_EQ(TGlobal::InsertHiscore(30, 0, 4), 1);
+  EXPECT_EQ(Vars.Hiscores.Lines(), (Lines{"00:20 - Bob", "00:30 - Ann", kEmpty, kEmpty, kEmpty}));
+  std::filesystem::remove(dir.Path() / "Pics/Demo/Hiscore1_1.txt");
+  TGlobal::ReloadHiscores(name);  // gone meanwhile: five empty places
+  EXPECT_EQ(Vars.Hiscores.Lines(), Lines(5, kEmpty));
 }
 
 }  // namespace

@@ -132,10 +132,12 @@ bool Holds(int id, uint32_t v) {
         return Vars.PlayerName == PlayerOf(v) && Vars.Volume == v % 256 && Vars.MusicName == MusicOf(v) &&
                Vars.SoundOn == v % 2 && PicSet.SetName == kSet && PicSet.Selected == 1;
       case kBestTimes: {
-        TGlobal::LoadHiscores(NameOf(id));
-        if (Vars.Hiscores.Lines() != BestTimesOf(v).Lines()) return false;
+        // The file's own lines: the list loaded from it would mend a torn one.
+        rtl::TStringList lines;
+        TEncrypt::LoadStrings(NameOf(id), 1, lines, TEncrypt::Vars.ScrambleBase);
+        if (lines.Lines() != BestTimesOf(v).Lines()) return false;
         for (int i = 0; i < 5; ++i) {
-          const std::string& line = Vars.Hiscores[i];
+          const std::string& line = lines[i];
           if (!TGlobal::IsTimeLine(line) || TGlobal::TimeOfLine(line) != int32_t(60 * i + v % 60)) return false;
         }
         return true;

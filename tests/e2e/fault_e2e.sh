@@ -3,7 +3,12 @@
 # (Xvfb with openbox), driven by xdotool: every error box is answered, and the outcome checked.
 #   plays  the main window opens: its error names the file (NAMED, "-" for none asked), the
 #          window is not black, the menu answers Escape (its panel changes, or an error box
-#          tells why it cannot close), Alt+F4 ends with code 0 and a whole GAME.CFG;
+#          tells why it cannot close), Alt+F4 ends with code 0 and a whole GAME.CFG; no error
+#          box comes without the file it is about;
+#   picks  as plays, with the first set of the Picture sets page chosen and played first;
+#   wins   as plays, and a cut wins Demo 1: its best-time file is written whole with the time;
+#   twocopies  two copies of the game on one data folder both win Demo 1, one after the other:
+#          the best-time file keeps both times;
 #   exit1  before the main window: exit code 1, the file named on standard error;
 #   nodisp no display: exit code 1 within a second, naming DISPLAY and WAYLAND_DISPLAY.
 # Every row stays under 512 MB of peak memory. Prints one line per row and a summary.
@@ -27,8 +32,11 @@ cleanup() {
 trap cleanup EXIT
 
 # id | files (comma-separated data-folder paths) | damage | expect | named | quick | visit
-# damage: remove, empty, half, garbage, or lines:N=VALUE;N=VALUE (lines from 0; "W*3000" repeats),
-#   blank:BYTES (empty lines), random:BYTES, jpeg:WxH (uniform grey), bmp:WxH (uniform)
+# damage: remove, empty, half, garbage, folder (a folder in the file's place), text:LINE;LINE (the
+#   whole plain text, with printf escapes), copyto:PATH (a copy under another name, with printf
+#   escapes), lines:N=VALUE;N=VALUE (lines from 0; "W*3000" repeats), blank:BYTES (empty lines),
+#   random:BYTES, jpeg:WxH (uniform grey), bmp:WxH (uniform); DAMAGE+DAMAGE gives each file its
+#   own. "#TEXT#" in a path is the name code of TEXT (best-time files).
 # visit: after the name, click:X,Y clicks the scene there (a menu button) before Escape
 rows='
 firstint-empty|FIRSTINT.CFG|empty|plays|FIRSTINT.CFG, line 0|q
@@ -85,6 +93,17 @@ set-field65535|Pics/Demo/values.txt|lines:6=65535;7=65535|plays|Pics\Demo\values
 picture-4096|Pics/Demo/Pic1.K7G|jpeg:4096x4096|plays|Pics\Demo\Pic1.K7G|
 menu-back-4096|Menu/Back1.K7G|jpeg:4096x4096|plays|Menu\Back1.K7G|
 opps-sheet-1x1|Pics/Opps.K7B,Pics/Oppsa.K7B|bmp:1x1|plays|Pics\Opps.K7B|
+filelist-removed|FILELIST.TXT|remove|exit1|FILELIST.TXT|q
+filelist-empty|FILELIST.TXT|empty|exit1|FILELIST.TXT|
+filelist-half|FILELIST.TXT|half|exit1|FILELIST.TXT|
+avatar-removed|Pics/Avatar.k7b|remove|exit1|Pics\Avatar.k7b|
+set-folder-removed|Pics/Kosmos|remove|exit1|Pics\Kosmos\values.txt|
+picture-a-folder|Pics/Demo/Pic1.K7G|folder|exit1|Pics\Demo\Pic1.K7G|
+besttimes-empty|Pics/Demo/Hiscore1_#Demo1#.txt|empty|wins|Pics\Demo\Hiscore1_|q
+besttimes-garbled|Pics/Demo/Hiscore1_#Demo1#.txt|text:99:99 - x;::;ab;\x01\xff garbage|wins|Pics\Demo\Hiscore1_|
+besttimes-garbage|Pics/Demo/Hiscore1_#Demo1#.txt|garbage|wins|Pics\Demo\Hiscore1_|
+setname-lf|Pics/Demo|copyto:Pics/A\nSet|picks|-|
+two-copies|-|none|twocopies|-|
 '
 
 selected() {  # selected ID QUICK: the row is asked for
@@ -114,6 +133,14 @@ scramble() {  # scramble REL PLAIN-FILE DEST-FOLDER: the scrambled file REL from
 printf '0\r\n0\r\n' > "$work/firstint.txt"
 printf 'Tester\r\n153\r\nx\r\n-1\r\n1\r\nDemo\r\n1\r\n0\r\n0\r\n0\r\n' > "$work/gamecfg.txt"
 
+expand_codes() {  # expand_codes PATH: each "#TEXT#" replaced by the name code of TEXT
+  local p=$1 text
+  while [[ $p =~ \#([^#]*)\# ]]; do
+    text=${BASH_REMATCH[1]}
+    p=${p/"#$text#"/$("$pack" namecode "$text" --max 9999)}
+  done
+  echo "$p"
+}
 damage() {  # damage FOLDER REL HOW
   local dir=$1 rel=$2 how=$3 f=$1/$2
   case $how in
@@ -146,6 +173,12 @@ else:
             seg(0xda, b'\x01\x01\x00\x00\x3f\x00') + b'\0' * ((2 * blocks + 7) // 8) + b'\xff\xd9')
 open(dst, 'wb').write(data)
 EOF
+      scramble "$rel" "$work/edited" "$dir" ;;
+    folder) rm -rf "$f"; mkdir -p "$f" ;;
+    copyto:*) cp -al "$f" "$dir/$(printf '%b' "${how#copyto:}")" ;;
+    text:*)
+      local text=${how#text:}
+      printf '%b\r\n' "${text//;/\\r\\n}" > "$work/edited"
       scramble "$rel" "$work/edited" "$dir" ;;
     lines:*)
       local src="$work/plain/$rel"
@@ -205,10 +238,11 @@ start_screen() {  # the start screen, once shown
   done
   return 1
 }
-main_window() {  # the game's main window (800 x 600, or the whole screen), once shown
+main_window() {  # main_window [OTHER]: the game's main window (800 x 600, or the whole screen), not OTHER
   local w
   for w in $(clients); do
     is_box "$w" || ! is_game "$w" && continue
+    [ "$((w))" = "${1:-}" ] && continue
     local X=0 Y=0 WIDTH=0 HEIGHT=0  # a window that is gone meanwhile reads as nothing
     eval "$(xdotool getwindowgeometry --shell "$((w))" 2>/dev/null)"
     [ "$WIDTH" -ge 800 ] && [ "$HEIGHT" -ge 600 ] && { echo "$((w))"; return 0; }
@@ -253,6 +287,85 @@ report() {  # report RESULT TEXT
   if [ "$1" = ok ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 }
 
+# The error boxes' texts go to standard error after the caption.
+unnamed_box() {  # unnamed_box LOG: the first error box that names no file
+  grep -aE '^(Morva Lek|Error): ' "$1" | grep -avE '[A-Za-z0-9_]\.(txt|TXT|CFG|K7G|K7B|K7V|k7b|Ofs|crd|rtf)' | head -n 1 | cut -c 1-110
+}
+win_demo1() {  # win_demo1 WINDOW: one cut from the bottom border to the top wins Demo 1 (no field enemies)
+  xdotool windowactivate --sync "$1" 2>/dev/null
+  sleep 1
+  xdotool keydown Up; sleep 9; xdotool keyup Up; sleep 2
+}
+best_times() {  # best_times DATADMOR: "LINES TIMES" of Demo 1's best-time file, TIMES the player's
+  python3 - "$pack" "$1" "$work/bt" "$(expand_codes 'Pics/Demo/Hiscore1_#Demo1#.txt')" <<'EOF'
+import os, re, shutil, subprocess, sys
+pack, data, tmp, rel = sys.argv[1:5]
+shutil.rmtree(tmp, ignore_errors=True)
+if not os.path.isfile(os.path.join(data, rel)):
+    print('no file')
+    sys.exit()
+os.makedirs(os.path.join(tmp, 'in', os.path.dirname(rel)))
+shutil.copy(os.path.join(data, rel), os.path.join(tmp, 'in', rel))
+subprocess.run([pack, 'unpack', tmp + '/in', tmp + '/out'], stdout=subprocess.DEVNULL, check=True)
+text = open(os.path.join(tmp, 'out', rel), 'rb').read()
+print(text.count(b'\r\n'), sum(1 for l in text.split(b'\r\n') if re.fullmatch(rb'\d\d:[0-5]\d - Tester', l)))
+EOF
+}
+
+# Two copies of the game on one data folder, each to its main window, then each wins Demo 1.
+run_two() {
+  local log a b wa="" wb="" t rc problems=""
+  for copy in a b; do
+    log="$out/$id-$copy.log"
+    (cd "$work/game" && exec ./morva-lek) > "$log" 2>&1 &
+    local gpid=$! splash=""
+    pids+=("$gpid")
+    for t in $(seq 100); do
+      answer_boxes >/dev/null
+      splash=$(start_screen) && break
+      sleep 0.1
+    done
+    [ -n "$splash" ] || { report FAIL "copy $copy: no start screen"; return; }
+    sleep 0.5
+    local X=0 Y=0 WIDTH=640 HEIGHT=400
+    eval "$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null)"
+    local dx=$(( (WIDTH - 640) / 2 ))
+    xdotool mousemove --window "$splash" $(( 90 + dx )) $(( 348 + HEIGHT - 400 - dx )) sleep 0.2 click 1 2>/dev/null
+    local w=""
+    for t in $(seq 150); do
+      answer_boxes >/dev/null
+      w=$(main_window "$wa") && break
+      sleep 0.1
+    done
+    [ -n "$w" ] || { report FAIL "copy $copy: no main window: $(head -c 300 "$log")"; return; }
+    sleep 1
+    if [ $copy = a ]; then a=$gpid wa=$w; else b=$gpid wb=$w; fi
+  done
+  # Both have read the list (no file yet); each closes its menu and wins in turn.
+  local after_a
+  for w in "$wa" "$wb"; do
+    xdotool windowactivate --sync "$w" 2>/dev/null; xdotool key Escape; sleep 1
+    win_demo1 "$w"
+    [ "$w" = "$wa" ] && after_a=$(best_times "$work/game/DATADMOR")
+  done
+  local won
+  won=$(best_times "$work/game/DATADMOR")
+  for w in "$wa" "$wb"; do xdotool windowactivate --sync "$w" 2>/dev/null; xdotool key alt+F4; sleep 0.5; done
+  for gpid in "$a" "$b"; do
+    for t in $(seq 50); do kill -0 "$gpid" 2>/dev/null || break; answer_boxes >/dev/null; sleep 0.2; done
+    kill -0 "$gpid" 2>/dev/null && { kill "$gpid"; problems+=" a copy did not end;"; continue; }
+    wait "$gpid"; rc=$?
+    [ "$rc" -eq 0 ] || problems+=" exit $rc;"
+  done
+  [ "$after_a" = "5 1" ] || problems+=" after the first win: $after_a (lines, Tester's times);"
+  [ "$won" = "5 2" ] || problems+=" after the second win: $won (lines, Tester's times);"
+  if [ -z "$problems" ]; then
+    report ok "both won: the best-time file holds both times ($won)"
+  else
+    report FAIL "$problems"
+  fi
+}
+
 run_row() {
   local files=$1 how=$2 expect=$3 named=$4 visit=${5:-}
   rm -rf "$work/game"
@@ -265,10 +378,16 @@ run_row() {
     -o -name '.*.tmp-*' \) -delete
   scramble FIRSTINT.CFG "$work/firstint.txt" "$work/game/DATADMOR" || { report FAIL "cannot write FIRSTINT.CFG"; return; }
   scramble GAME.CFG "$work/gamecfg.txt" "$work/game/DATADMOR" || { report FAIL "cannot write GAME.CFG"; return; }
-  local rel
+  local rel i=0
   if [ "$files" != - ]; then
     IFS=, read -ra list <<< "$files"
-    for rel in "${list[@]}"; do damage "$work/game/DATADMOR" "$rel" "$how" || { report FAIL "cannot damage $rel"; return; }; done
+    IFS=+ read -ra hows <<< "$how"
+    for rel in "${list[@]}"; do
+      rel=$(expand_codes "$rel")
+      local one=${hows[$i]:-${hows[0]}}
+      i=$((i + 1))
+      damage "$work/game/DATADMOR" "$rel" "$one" || { report FAIL "cannot damage $rel"; return; }
+    done
   fi
   local log="$out/$id.log"
   if [ "$expect" = nodisp ]; then
@@ -287,6 +406,10 @@ run_row() {
     else
       report FAIL "exit $rc after $ms ms: $(head -c 300 "$log")"
     fi
+    return
+  fi
+  if [ "$expect" = twocopies ]; then
+    run_two
     return
   fi
   (cd "$work/game" && exec ./morva-lek) > "$log" 2>&1 &
@@ -351,6 +474,13 @@ run_row() {
       sleep 0.2
     done
   fi
+  if [ "$expect" = picks ]; then  # Picture sets, the first set of the list, Play
+    local c
+    for c in "157 215" "117 184" "143 469"; do
+      xdotool mousemove --window "$win" $c sleep 0.2 click 1 sleep 1 2>/dev/null
+      shown=$((shown + $(answer_boxes)))
+    done
+  fi
   window_dump before "$win"
   python3 "$here/xwd2png.py" "$work/before.xwd" "$out/$id.png" >/dev/null 2>&1
   read -r colours black <<< "$(screen_state before)"
@@ -363,6 +493,12 @@ run_row() {
   local diff
   diff=$(changed before after)
   peak=$(peak_mb "$gpid")
+  local won=""
+  if [ "$expect" = wins ]; then
+    win_demo1 "$win"
+    shown=$((shown + $(answer_boxes)))
+    won=$(best_times "$work/game/DATADMOR")
+  fi
   xdotool windowactivate --sync "$win" 2>/dev/null; xdotool key alt+F4
   local rc=0 ended=0
   for t in $(seq 50); do
@@ -390,10 +526,14 @@ EOF
   [ "$peak" -lt 512 ] || problems+=" peak $peak MB;"
   [ "$rc" -eq 0 ] || problems+=" exit $rc;"
   [ "$cfg_lines" = 10 ] || problems+=" GAME.CFG has $cfg_lines lines;"
+  [ "$expect" != wins ] || [ "$won" = "5 1" ] || problems+=" best-time file after the win: $won (lines, Tester's times);"
+  local unnamed
+  unnamed=$(unnamed_box "$log")
+  [ -z "$unnamed" ] || problems+=" a box without its file: $unnamed;"
   local first
   first=$(grep -av '^error: XDG_RUNTIME_DIR' "$log" | grep -aF "${named#-}" | head -n 1 | cut -c 1-110 | tr -c '[:print:]\n' '?')
   if [ -z "$problems" ]; then
-    report ok "plays: $shown box(es), Escape ${diff}px/${answered} box, ${peak} MB, $colours colours; ${first:-no error}"
+    report ok "${expect}: $shown box(es), Escape ${diff}px/${answered} box, ${peak} MB, $colours colours; ${first:-no error}"
   else
     report FAIL "$problems $(head -c 200 "$log")"
   fi

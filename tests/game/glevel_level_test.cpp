@@ -435,28 +435,19 @@ TEST_F(Level, GlyphSheetAndStripsFollowTheLanguage) {
   EXPECT_EQ(Vars.SheetBmp->Pixel(300, 0), SheetBlue);
 }
 
-TEST(PanelBestTime, FirstLineGivesTheSecondsOfItsTime) {
+TEST(PanelBestTime, FirstLineGivesTheSecondsOfItsTimeAndAnyOtherLineNone) {
   struct Case {
     const char* line;
     uint32_t seconds;
-  } cases[] = {{"01:23 - A", 83}, {"10:05 - A", 605}, {"59:59 - Bo", 3599}, {"-----", 0}, {"abc", 0}};
+  } cases[] = {{"01:23 - A", 83}, {"10:05 - A", 605}, {"59:59 - Bo", 3599}, {"-----", 0},   {"abc", 0},
+               {"ab", 0},         {"01:2", 0},        {"0x:23 - A", 0},     {"99:99 - x", 0}, {"", 0}};
   for (const Case& c : cases) {
     TGlobal::Vars.Hiscores.Clear();
     TGlobal::Vars.Hiscores.Add(c.line);
     EXPECT_EQ(TGame::Panel::BestTimeSeconds(), c.seconds) << c.line;
   }
-  struct Bad {
-    const char* line;
-    rtl::ErrorKind kind;
-  } bad[] = {{"ab", rtl::ErrorKind::Range}, {"01:2", rtl::ErrorKind::Range}, {"0x:23 - A", rtl::ErrorKind::Convert},
-             {"01:2x - A", rtl::ErrorKind::Convert}};
-  for (const Bad& b : bad) {
-    TGlobal::Vars.Hiscores.Clear();
-    TGlobal::Vars.Hiscores.Add(b.line);
-    EXPECT_EQ(KindOf([] { TGame::Panel::BestTimeSeconds(); }), b.kind) << b.line;
-  }
-  TGlobal::Vars.Hiscores.Clear();
-  EXPECT_EQ(KindOf([] { TGame::Panel::BestTimeSeconds(); }), rtl::ErrorKind::ListIndex);
+  TGlobal::Vars.Hiscores.Clear();  // a set that failed to load left no list
+  EXPECT_EQ(TGame::Panel::BestTimeSeconds(), 0u);
 }
 
 // Button cells: white mask shows the panel under the button, black the sheet's own drawing,

@@ -66,12 +66,14 @@ class Sets : public DataTest {
 TEST_F(Sets, ScanFindsTheFoldersWithoutADotSortedWithoutRegardToCase) {
   TGame::ScanPictureSets();
   EXPECT_EQ(Vars.SetFolders->Count(), 1) << "the fixture's own Demo";
-  for (const char* folder : {"alpha", "Zeta", "has.dot", ".hidden", "beta"})
+  // A name with a line break or another control character could not stand in GAME.CFG.
+  for (const char* folder : {"alpha", "Zeta", "has.dot", ".hidden", "beta", "Two\nLines", "Cr\r", "Tab\tSet", "Del\x7f",
+                             "Gro\xdf"})
     std::filesystem::create_directories(dir.Path() / "Pics" / folder);
   dir.Put("Pics/noext", "");
   dir.Put("Pics/Avatar.k7b", "");
   TGame::ScanPictureSets();
-  EXPECT_EQ(Vars.SetFolders->Lines(), (std::vector<std::string>{"alpha", "beta", "Demo", "Zeta"}));
+  EXPECT_EQ(Vars.SetFolders->Lines(), (std::vector<std::string>{"alpha", "beta", "Demo", "Gro\xdf", "Zeta"}));
   // The list goes with the layers.
   ASSERT_TRUE(TGame::FreeHooks.FreeSetFolders);
   TGame::FreeHooks.FreeSetFolders();

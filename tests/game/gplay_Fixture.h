@@ -72,6 +72,9 @@ class GplayLevel : public HeadlessApp {
     ps.PictureCount = 3;
     ps.Selected = 1;
     for (int i = 0; i < 5; ++i) TGlobal::Vars.Hiscores.Add("-----");
+    // Line 2 of the language texts is the text of an empty place.
+    TGlobal::Vars.LanguageTexts = std::make_unique<rtl::TStringList>();
+    for (const char* t : {"t0", "t1", "-----"}) TGlobal::Vars.LanguageTexts->Add(t);
     TGlobal::Vars.PlayerName = "Ann";
 
     TGame::TGameStat& st = TGame::Vars.GameStat;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "data/u_Encrypt.h"
 #include "data/u_GlobalHiscores.h"
 #include "engine/QixMath.h"
 #include "rtl/Errors.h"
@@ -318,11 +319,24 @@ class GplayWin : public GplayBoard {
       s.pictureWon = G().PictureWon;
       s.state = G().GameState;
       s.endTime = G().EndTime;
-      s.fileThere = rtl::DataFolder::FileExists(HiscoreFile());
+      s.saved = Saved().find("Ann") != std::string::npos;
       spy.push_back(s);
     };
   }
   static std::string HiscoreFile() { return TGlobal::HiscoreFileName("Demo", TGame::PicSet.Selected); }
+  // The best-time file's lines as one text; "" without the file.
+  static std::string Saved() {
+    if (!rtl::DataFolder::FileExists(HiscoreFile())) return std::string();
+    rtl::TStringList lines;
+    TEncrypt::LoadStrings(HiscoreFile(), 1, lines, TEncrypt::Vars.ScrambleBase);
+    return lines.Text();
+  }
+  // The list as the best-time file holds it: a win enters its time into the file's list.
+  static void Keep(const std::vector<std::string>& list) {
+    G().Hiscores.Clear();
+    for (const std::string& line : list) G().Hiscores.Add(line);
+    TGlobal::SaveHiscores(HiscoreFile());
+  }
   void RemoveHiscoreFiles() {
     for (const auto& e : std::filesystem::directory_iterator(folder.Path() / "Pics" / "Demo"))
       if (e.path().filename().string().rfind("Hiscore", 0) == 0) std::filesystem::remove(e.path());
@@ -331,14 +345,14 @@ class GplayWin : public GplayBoard {
     int32_t seconds;
     uint8_t mode, pictureWon, state;
     int32_t endTime;
-    bool fileThere;
+    bool saved;  // the file holds the new time
   };
   std::vector<Spy> spy;
 };
 
 TEST_F(GplayWin, TheWinRunsItsStepsInOrder) {
   folder.Put("Pics/Demo/.keep", "");
-  G().Hiscores[0] = "00:50 - Bob";
+  Keep({"00:50 - Bob", "-----", "-----", "-----", "-----"});
   for (int i = 1; i <= 15; ++i) Vars.Bonuses[size_t(i)].Layer->Visible = true;
   Vars.CursorVisible = 0;
   TGlobal::Sound.MusicPlaying = 1;
@@ -349,13 +363,13 @@ TEST_F(GplayWin, TheWinRunsItsStepsInOrder) {
   EXPECT_EQ(spy[0].seconds, 30);
   EXPECT_EQ(spy[0].pictureWon, 1);
   EXPECT_EQ(spy[0].state, TGame::gsPlaying);
-  EXPECT_FALSE(spy[0].fileThere);
+  EXPECT_FALSE(spy[0].saved);
   EXPECT_EQ(spy[0].endTime, 0);
 
   EXPECT_EQ(Vars.HiscoreRank, 0);
   EXPECT_EQ(G().Hiscores[0], "00:30 - Ann");
   EXPECT_EQ(G().Hiscores[1], "00:50 - Bob");
-  EXPECT_TRUE(rtl::DataFolder::FileExists(HiscoreFile()));
+  EXPECT_EQ(Saved(), "00:30 - Ann\r\n00:50 - Bob\r\n-----\r\n-----\r\n-----\r\n");
   EXPECT_EQ(G().GameState, TGame::gsWon);
   EXPECT_EQ(G().PictureWon, 1);
   EXPECT_EQ(G().SetWon, 0);
@@ -389,18 +403,30 @@ TEST_F(GplayWin, ThePlaceOfTheTimeChoosesTheSoundAndTheFile) {
     G().GameTime = 30500;
     G().GameState = TGame::gsPlaying;
     RemoveHiscoreFiles();
-    for (int i = 0; i < 5; ++i) G().Hiscores[i] = c.list[size_t(i)];
+    if (c.rank != 1) Keep(c.list);  // a first time ever finds no file
     MarkSounds();
     TGame::BoardPercent(62.0f);
     EXPECT_EQ(Vars.HiscoreRank, c.rank);
-    EXPECT_EQ(rtl::DataFolder::FileExists(HiscoreFile()), c.rank >= 0);
+    EXPECT_EQ(Saved().find("00:30 - Ann") != std::string::npos, c.rank >= 0);
     EXPECT_EQ(Played(), std::vector<int>{c.slot});
     Vars.PendingError = nullptr;
   }
 }
 
+TEST_F(GplayWin, ATimeAnotherCopySavedDuringTheRoundStays) {
+  folder.Put("Pics/Demo/.keep", "");
+  // This copy loaded five empty places; another one then won the picture in 20 s and 40 s.
+  Keep({"00:20 - Bob", "00:40 - Cy", "-----", "-----", "-----"});
+  for (int i = 0; i < 5; ++i) G().Hiscores[i] = "-----";
+  TGame::BoardPercent(62.0f);
+  EXPECT_EQ(Vars.HiscoreRank, 1);
+  EXPECT_EQ(Saved(), "00:20 - Bob\r\n00:30 - Ann\r\n00:40 - Cy\r\n-----\r\n-----\r\n");
+  EXPECT_EQ(G().Hiscores.Text(), Saved());
+  EXPECT_TRUE(spy.empty()) << "not a new best time";
+}
+
 TEST_F(GplayWin, ErrorsOfTheWinWaitUntilTheBoardHasReturned) {
-  G().Hiscores.Clear();  // the list cannot take the time
+  // No set folder: the best-time file cannot be written.
   G().GameTime = 30500;
   // A cut that closes: the claim reaches the target inside the board's movement.
   TQixBoard& b = *Vars.Board;
@@ -413,15 +439,15 @@ TEST_F(GplayWin, ErrorsOfTheWinWaitUntilTheBoardHasReturned) {
       Frame(10);
     } catch (const rtl::Error& e) {
       raised = true;
-      EXPECT_EQ(e.Kind(), rtl::ErrorKind::ListIndex);
+      EXPECT_EQ(e.Kind(), rtl::ErrorKind::FileCreate);
     }
   }
   ASSERT_TRUE(raised);
   EXPECT_FALSE(Player().Drawing);  // the cut closed
   EXPECT_EQ(G().GameState, TGame::gsWon);
   EXPECT_EQ(G().EndTime, G().GameTime);
-  EXPECT_EQ(Vars.HiscoreRank, -1);
-  EXPECT_TRUE(PlayedSlot(11));
+  EXPECT_EQ(Vars.HiscoreRank, 1);
+  EXPECT_TRUE(PlayedSlot(18));
   EXPECT_FALSE(Vars.PendingError);
   Frame(10);  // reported once
 }

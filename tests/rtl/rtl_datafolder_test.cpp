@@ -83,6 +83,45 @@ TEST(DataFolder, ASaveRemovesTheStaleTemporariesOfItsFile) {
   EXPECT_EQ(dir.Entries(), want);
 }
 
+// The start's clean-up: every temporary the writer names, in every folder, and nothing else.
+TEST(DataFolder, TheCleanUpRemovesStaleTemporariesAllOverTheFolder) {
+  TempFolder dir;
+  dir.Put("outside/.GAME.CFG.tmp-Ab12Cd", "not ours");
+  TempFolder data;
+  data.Put(".GAME.CFG.tmp-Ab12Cd", "partial");
+  data.Put("Pics/Demo/.Hiscore1_6720.txt.tmp-XyZ789", "");
+  data.Put("Pics/Demo/Hiscore1_6720.txt", "kept");
+  const std::vector<std::string> lookAlikes = {".GAME.CFG.tmp-12345", ".GAME.CFG.tmp-1234567", "GAME.CFG.tmp-abcdef",
+                                               ".GAME.CFG.tmp-ab_def", "..tmp-ABCDEF", ".GAME.CFG.tmp-ABCDEF.bak"};
+  for (const std::string& n : lookAlikes) data.Put("Pics/" + n, "x");
+  std::filesystem::create_directories(data.Path() / "Pics/.Set.tmp-ABCDEF");
+  std::filesystem::create_symlink(dir.Path() / "outside/.GAME.CFG.tmp-Ab12Cd", data.Path() / ".GAME.CFG.tmp-Sym123");
+  DF::RemoveStaleTemporaries();
+  EXPECT_EQ(data.Entries(), (std::vector<std::string>{".GAME.CFG.tmp-Sym123", "Pics"}));
+  std::vector<std::string> pics = lookAlikes;
+  pics.insert(pics.end(), {".Set.tmp-ABCDEF", "Demo"});
+  std::sort(pics.begin(), pics.end());
+  EXPECT_EQ(data.Entries("Pics"), pics);
+  EXPECT_EQ(data.Entries("Pics/Demo"), std::vector<std::string>{"Hiscore1_6720.txt"});
+  EXPECT_EQ(dir.Get("outside/.GAME.CFG.tmp-Ab12Cd"), "not ours");
+}
+
+// Another copy of the game starting (or saving) while this one writes takes nothing from it.
+TEST(DataFolder, AWriteUnderWayKeepsItsTemporary) {
+  TempFolder dir;
+  dir.Put("Pics/Demo/Hiscore1.txt", "old");
+  bool cleaned = false;
+  DF::SetBeforeRenameHook([&] {
+    DF::RemoveStaleTemporaries();
+    cleaned = true;
+  });
+  EXPECT_NO_THROW(DF::WriteFile("Pics\\Demo\\Hiscore1.txt", Bytes("new")));
+  DF::SetBeforeRenameHook(nullptr);
+  EXPECT_TRUE(cleaned);
+  EXPECT_EQ(dir.Get("Pics/Demo/Hiscore1.txt"), "new");
+  EXPECT_EQ(dir.Entries("Pics/Demo"), std::vector<std::string>{"Hiscore1.txt"});
+}
+
 TEST(DataFolder, ErrorsNameTheFile) {
   TempFolder dir;
   const TRaised read = RaisedBy([] { DF::ReadFile("Langs\\GAME.txt"); });

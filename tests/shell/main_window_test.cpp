@@ -1,7 +1,9 @@
 // The main window's creation, frame loop, menu toggle with its pause clock, and shut-down.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
+#include "data/u_GlobalHiscores.h"
 #include "data/u_GlobalSettings.h"
 #include "game/u_Game.h"
 #include "rtl/Errors.h"
@@ -155,6 +157,7 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     const char* named;  // in the first error; nullptr: no error
     bool plays;         // the level behind the menu loaded
   };
+  const std::string best = "Pics/Demo/Hiscore1_" + std::to_string(TGlobal::NameCode("Demo1", 9999)) + ".txt";
   const Case cases[] = {
       {"Sounds/Default_Start.K7V", Remove, "", "Sounds\\Default_Start.K7V", true},
       {"GAME.CFG", Empty, "", "GAME.CFG, line 0: ", true},
@@ -162,13 +165,16 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
       {"GAME.CFG", Replace, "Anna\r\n153\r\nx\r\n-1\r\n1\r\nDemo\r\n-1\r\n0\r\n0\r\n0\r\n", "GAME.CFG, line 6: ", true},
       {"Pics/Demo/Vals1.txt", Half, "", "Pics\\Demo\\Vals1.txt, line ", false},
       {"Pics/Demo/Vals1.txt", Empty, "", "Pics\\Demo\\Vals1.txt, line 1: List index out of bounds (1)", false},
-      {"Pics/Demo/values.txt", Empty, "", "Pics\\Demo\\values.txt, line 6: ", false},
+      {"Pics/Demo/values.txt", Empty, "", "Pics\\Demo\\values.txt, line 6: ", true},  // on the last layout
       {"Pics/Demo/Pic1.K7G", Empty, "", "Pics\\Demo\\Pic1.K7G: ", false},
       {"Pics/Demo/Pic1.K7G", Half, "", nullptr, true},  // a cut JPEG decodes, its lower half grey
       {"Pics/PlayerOpps.Ofs", Empty, "", "Pics\\PlayerOpps.Ofs, line 1: ", false},
       {"Pics/Bonus.Ofs", Half, "", "Pics\\Bonus.Ofs, line ", false},
       {"Pics/Opps.K7B", Half, "", "Pics\\Opps.K7B: ", false},
       {"Menu/Back1.K7G", Empty, "", "Menu\\Back1.K7G: ", true},  // the page is built without it
+      // A damaged best-time file: named, its places empty, the picture plays.
+      {best.c_str(), Empty, "", "Pics\\Demo\\Hiscore1_", true},
+      {best.c_str(), Replace, "99:99 - x\r\n::\r\n", "Pics\\Demo\\Hiscore1_", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(int(c.damage)));
@@ -213,6 +219,15 @@ TEST_F(MainWindow, DamagedDataLeavesAWorkingWindowWithTheFileNamed) {
     }
     EXPECT_EQ(g.MenuVisible, c.plays ? 0 : 1);
     EXPECT_EQ(errors.size(), before + (c.plays ? 0 : 1));
+    // Every error after the first names its file too.
+    auto namesFile = [](const std::string& e) {
+      for (const char* ext : {".txt", ".CFG", ".K7G", ".K7B", ".K7V", ".Ofs"}) {
+        const size_t at = e.find(ext);
+        if (at != std::string::npos && at > 0 && std::isalnum(static_cast<unsigned char>(e[at - 1]))) return true;
+      }
+      return false;
+    };
+    for (const std::string& e : errors) EXPECT_TRUE(namesFile(e)) << e;
     Idle();
     form->Close();
     EXPECT_TRUE(Application->Terminated);

@@ -62,16 +62,38 @@ TEST_F(StartupRun, WithoutTheDataFolderItEndsWithCodeOneAndWritesNothing) {
   EXPECT_EQ(Application->MainForm, nullptr);
 }
 
-TEST_F(StartupRun, AFailingInstallCheckShowsTheTwoStartTextsAndEndsWithCodeZero) {
+TEST_F(StartupRun, AFailingInstallCheckNamesWhatIsMissingAndEndsWithCodeOne) {
   PutPlayable();
-  PutScrambled("FILELIST.TXT", "2\r\nLangs\\GAME.txt\r\nMissing.K7G\r\n");
-  const std::vector<std::string> before = Files();
-  EXPECT_EQ(Startup::RunProject1(root_), 0);
-  ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
-  EXPECT_EQ(backend.ErrorBoxes[0].second, "Files are missing.\r\nPlease install again.");
-  EXPECT_EQ(Files(), before) << "no file written";
-  EXPECT_EQ(Application->MainForm, nullptr);
-  EXPECT_TRUE(backend.Windows.empty()) << "no window shown";
+  const struct { const char* list; const char* named; } cases[] = {
+      {"3\r\nLangs\\GAME.txt\r\nMissing.K7G\r\nGone.K7G\r\n", "Missing.K7G"},
+      {"3\r\nLangs\\GAME.txt\r\n", "FILELIST.TXT"},  // cut short
+      {"", "FILELIST.TXT"},
+      {nullptr, "FILELIST.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    backend.ErrorBoxes.clear();
+    std::filesystem::current_path(dir.Path());
+    std::filesystem::remove(dir.Path() / "DATADMOR/FILELIST.TXT");
+    if (c.list != nullptr) PutScrambled("FILELIST.TXT", c.list);
+    const std::vector<std::string> before = Files();
+    EXPECT_EQ(Startup::RunProject1(root_), 1);
+    ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
+    EXPECT_EQ(backend.ErrorBoxes[0].second, std::string("Files are missing.\r\nPlease install again.\r\n\r\n") + c.named);
+    EXPECT_EQ(Files(), before) << "no file written";
+    EXPECT_EQ(Application->MainForm, nullptr);
+    EXPECT_TRUE(backend.Windows.empty()) << "no window shown";
+  }
+}
+
+TEST_F(StartupRun, TheStartRemovesTheTemporariesOfKilledSaves) {
+  PutPlayable();
+  PutScrambled("FILELIST.TXT", "1\r\nMissing.K7G\r\n");  // stop right after the texts
+  dir.Put("DATADMOR/.GAME.CFG.tmp-Ab12Cd", "partial");
+  dir.Put("DATADMOR/Pics/Demo/.Hiscore1_6720.txt.tmp-XyZ789", "");
+  dir.Put("DATADMOR/Pics/Demo/.keep", "");
+  EXPECT_EQ(Startup::RunProject1(root_), 1);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".keep", "FILELIST.TXT", "GAME.txt", "SPLASH.txt", "Vals1.txt"}));
 }
 
 TEST_F(StartupRun, TheLanguageComesFromFirstIntOrFromTheLocale) {
@@ -92,7 +114,7 @@ TEST_F(StartupRun, TheLanguageComesFromFirstIntOrFromTheLocale) {
     PutScrambled("Langs\\SPLASH1.txt", "Es fehlen Dateien.\r\nBitte neu installieren.\r\n");
     PutScrambled("FILELIST.TXT", "1\r\nMissing.K7G\r\n");  // stop right after the texts
     if (c.firstInt) PutScrambled("FIRSTINT.CFG", c.firstInt);
-    EXPECT_EQ(Startup::RunProject1(root_), 0);
+    EXPECT_EQ(Startup::RunProject1(root_), 1);
     EXPECT_EQ(TGlobal::Vars.Language, c.language);
     EXPECT_EQ(TGlobal::Vars.FullScreen, c.fullScreen);
     ASSERT_EQ(backend.ErrorBoxes.size(), 1u);
@@ -121,7 +143,7 @@ TEST_F(StartupRun, ABadFirstIntShowsItsErrorAndTheStartGoesOn) {
     PutScrambled("Langs\\SPLASH1.txt", "Es fehlen Dateien.\r\nBitte neu installieren.\r\n");
     PutScrambled("FILELIST.TXT", "1\r\nMissing.K7G\r\n");  // stop right after the texts
     PutScrambled("FIRSTINT.CFG", c.firstInt);
-    EXPECT_EQ(Startup::RunProject1(root_), 0);
+    EXPECT_EQ(Startup::RunProject1(root_), 1);
     EXPECT_EQ(TGlobal::Vars.Language, c.language);
     EXPECT_EQ(TGlobal::Vars.FullScreen, c.fullScreen);
     ASSERT_EQ(backend.ErrorBoxes.size(), 2u) << "the settings error, then the install check";
