@@ -134,7 +134,7 @@ bool Holds(int id, uint32_t v) {
       case kBestTimes: {
         // The file's own lines: the list loaded from it would mend a torn one.
         rtl::TStringList lines;
-        TEncrypt::LoadStrings(NameOf(id), 1, lines, TEncrypt::Vars.ScrambleBase);
+        TEncrypt::LoadStrings(NameOf(id), 1, lines, TEncrypt::Vars.ScrambleBase, TFileLimits::BestTimes);
         if (lines.Lines() != BestTimesOf(v).Lines()) return false;
         for (int i = 0; i < 5; ++i) {
           const std::string& line = lines[i];

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/u_Encrypt.h"
+#include "data/u_FileLimits.h"
 #include "data/u_GlobalHiscores.h"
 #include "engine/QixMath.h"
 #include "rtl/Errors.h"
@@ -328,7 +329,7 @@ class GplayWin : public GplayBoard {
   static std::string Saved() {
     if (!rtl::DataFolder::FileExists(HiscoreFile())) return std::string();
     rtl::TStringList lines;
-    TEncrypt::LoadStrings(HiscoreFile(), 1, lines, TEncrypt::Vars.ScrambleBase);
+    TEncrypt::LoadStrings(HiscoreFile(), 1, lines, TEncrypt::Vars.ScrambleBase, TFileLimits::BestTimes);
     return lines.Text();
   }
   // The list as the best-time file holds it: a win enters its time into the file's list.
