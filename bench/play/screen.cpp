@@ -38,8 +38,8 @@ int64_t Now() {
 double Ms(int64_t ns) { return double(ns) / 1e6; }
 
 struct TFrame {
-  int64_t At;      // when its damage came in
-  double Marker;   // the marker's middle in the strip, pixels; NAN when none is found
+  int64_t At = 0;              // when its damage came in
+  std::vector<uint32_t> Px;    // the strip then
 };
 
 class TScreen {
@@ -94,6 +94,38 @@ class TScreen {
     if (cols.empty()) return NAN;
     return 0.5 * (cols.front() + cols.back());
   }
+  // How far the marker lies in TO from where it lies in FROM, whole pixels: the shift that
+  // best lays FROM's marker over TO's. A moving marker's animation changes its shape a little
+  // from frame to frame, never so much that a shift of none fits better than its move.
+  int Shift(const std::vector<uint32_t>& from, const std::vector<uint32_t>& to) const {
+    std::vector<int> cols = Differing(from, background_);
+    const std::vector<int> more = Differing(to, background_);
+    cols.insert(cols.end(), more.begin(), more.end());
+    if (cols.empty()) return 0;
+    const int reach = 6;
+    const int lo = std::max(reach, *std::min_element(cols.begin(), cols.end()) - reach);
+    const int hi = std::min(w_ - 1 - reach, *std::max_element(cols.begin(), cols.end()) + reach);
+    // Only the marker counts: the background, the same under every shift, is left black.
+    const auto marker = [&](const std::vector<uint32_t>& px) {
+      std::vector<uint32_t> m(px.size(), 0);
+      for (size_t i = 0; i < px.size(); ++i)
+        if (Apart(px[i], background_[i])) m[i] = px[i];
+      return m;
+    };
+    const std::vector<uint32_t> f = marker(from), t = marker(to);
+    int best = 0;
+    int64_t bestCost = INT64_MAX;
+    for (int d : {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6}) {
+      int64_t cost = 0;
+      for (int r = 0; r < h_; ++r)
+        for (int c = lo; c <= hi; ++c) {
+          const uint32_t p = f[size_t(r * w_ + c - d)], q = t[size_t(r * w_ + c)];
+          for (int k = 0; k < 24; k += 8) cost += std::abs(int((p >> k) & 255) - int((q >> k) & 255));
+        }
+      if (cost < bestCost) best = d, bestCost = cost;
+    }
+    return best;
+  }
   // The first and last column two grabs differ in; -1 when none.
   std::pair<int, int> Span(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) const {
     const std::vector<int> cols = Differing(a, b);
@@ -101,31 +133,16 @@ class TScreen {
     return {cols.front(), cols.back()};
   }
 
-  // Waits until the next shown frame or DEADLINE; then grabs and returns it.
+  // Waits until the next shown frame or DEADLINE; returns it with the time of its first
+  // update and the strip once all of its updates are in (none for a millisecond and a half:
+  // the server may take the game's updates of one frame in more than one go).
   bool NextFrame(int64_t deadline, TFrame& f) {
-    for (;;) {
-      while (XPending(d_) > 0) {
-        XEvent e;
-        XNextEvent(d_, &e);
-        if (e.type != damageEvent_ + XDamageNotify) continue;
-        const int64_t at = Now();
-        XDamageSubtract(d_, damage_, None, None);
-        // The rest of the same frame's updates come within a millisecond.
-        if (at - lastDamage_ < 1500000) {
-          lastDamage_ = at;
-          continue;
-        }
-        lastDamage_ = at;
-        f.At = at;
-        f.Marker = Marker(Grab());
-        return true;
-      }
-      const int64_t left = deadline - Now();
-      if (left <= 0) return false;
-      pollfd p{ConnectionNumber(d_), POLLIN, 0};
-      poll(&p, 1, int(std::max<int64_t>(1, left / 1000000)));
-      XFlush(d_);
+    if (!Damaged(deadline)) return false;
+    f.At = Now();
+    while (Damaged(Now() + 1500000)) {
     }
+    f.Px = Grab();
+    return true;
   }
   // Frames until DEADLINE.
   void Frames(int64_t deadline, std::vector<TFrame>& out) {
@@ -134,18 +151,40 @@ class TScreen {
   }
 
  private:
+  // Waits for damage until DEADLINE and clears it; false when none came.
+  bool Damaged(int64_t deadline) {
+    for (;;) {
+      bool damaged = false;
+      while (XPending(d_) > 0) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        damaged = damaged || e.type == damageEvent_ + XDamageNotify;
+      }
+      if (damaged) {
+        XDamageSubtract(d_, damage_, None, None);
+        XFlush(d_);
+        return true;
+      }
+      const int64_t left = deadline - Now();
+      if (left <= 0) return false;
+      pollfd p{ConnectionNumber(d_), POLLIN, 0};
+      poll(&p, 1, int(std::max<int64_t>(1, (left + 999999) / 1000000)));
+    }
+  }
+
+  static bool Apart(uint32_t p, uint32_t q) {
+    int diff = 0;
+    for (int s = 0; s < 24; s += 8) diff = std::max(diff, std::abs(int((p >> s) & 255) - int((q >> s) & 255)));
+    return diff > 24;
+  }
   std::vector<int> Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) const {
     std::vector<int> cols;
     for (int c = 0; c < w_; ++c)
-      for (int r = 0; r < h_; ++r) {
-        const uint32_t p = a[size_t(r * w_ + c)], q = b[size_t(r * w_ + c)];
-        int diff = 0;
-        for (int s = 0; s < 24; s += 8) diff = std::max(diff, std::abs(int((p >> s) & 255) - int((q >> s) & 255)));
-        if (diff > 24) {
+      for (int r = 0; r < h_; ++r)
+        if (Apart(a[size_t(r * w_ + c)], b[size_t(r * w_ + c)])) {
           cols.push_back(c);
           break;
         }
-      }
     return cols;
   }
 
@@ -156,7 +195,6 @@ class TScreen {
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
   std::vector<uint32_t> background_;
-  int64_t lastDamage_ = 0;
 };
 
 struct TKeys {
@@ -179,19 +217,19 @@ void Stats(const char* what, std::vector<double> v, const char* unit = "ms") {
               unit, v.size());
 }
 
-// The first frame after AT whose marker lies a pixel or more from BEFORE; -1 when none until DEADLINE.
-int64_t FirstMove(TScreen& s, double before, int64_t deadline) {
+// The first frame until DEADLINE whose marker has moved from where it lies in BEFORE; -1 when none.
+int64_t FirstMove(TScreen& s, const std::vector<uint32_t>& before, int64_t deadline) {
   TFrame f{};
   while (s.NextFrame(deadline, f))
-    if (!std::isnan(f.Marker) && std::abs(f.Marker - before) >= 1.0) return f.At;
+    if (s.Shift(before, f.Px) != 0) return f.At;
   return -1;
 }
 
-// The marker where it rests now: the latest frame's, or a fresh grab when none is shown.
-double Rest(TScreen& s, int64_t ms) {
+// The strip after MS of rest.
+std::vector<uint32_t> Rest(TScreen& s, int64_t ms) {
   std::vector<TFrame> frames;
   s.Frames(Now() + ms * 1000000, frames);
-  return s.Marker(s.Grab());
+  return s.Grab();
 }
 
 }  // namespace
@@ -239,13 +277,13 @@ int main(int argc, char** argv) {
   s.Frames(Now() + 400000000, none);
   keys.Send(true, false);
   s.Frames(Now() + 400000000, none);
-  const double back = s.Marker(s.Grab());
+  const std::vector<uint32_t> back = s.Grab();
   std::vector<TFrame> rest;
   s.Frames(Now() + 500000000, rest);
-  double lo = back, hi = back;
-  for (const TFrame& f : rest) lo = std::min(lo, f.Marker), hi = std::max(hi, f.Marker);
-  std::printf("marker at %.1f, moved to %.1f, back at %.1f; at rest %zu frames in 0.5 s, marker within %.1f-%.1f\n",
-              start, moved, back, rest.size(), lo, hi);
+  int still = 0;
+  for (const TFrame& f : rest) still += s.Shift(back, f.Px) == 0 ? 1 : 0;
+  std::printf("marker at %.1f, moved to %.1f, back at %.1f; at rest %d of %zu frames in 0.5 s show it still\n", start,
+              moved, s.Marker(back), still, rest.size());
 
   std::mt19937 random(7);
   std::uniform_int_distribution<int> gapMs(40, 100);  // presses fall anywhere in a frame
@@ -254,7 +292,7 @@ int main(int argc, char** argv) {
     std::vector<double> delays;
     int lost = 0;
     for (int i = 0; i < count; ++i) {
-      const double before = Rest(s, gapMin + gapMs(random));
+      const std::vector<uint32_t> before = Rest(s, gapMin + gapMs(random));
       const bool left = i % 2 == 0;
       const int64_t t = Now();
       keys.Send(left, true);
@@ -262,7 +300,7 @@ int main(int argc, char** argv) {
       TFrame f{};
       const int64_t release = t + int64_t(holdMs) * 1000000;
       while (moved < 0 && s.NextFrame(release, f))
-        if (!std::isnan(f.Marker) && std::abs(f.Marker - before) >= 1.0) moved = f.At;
+        if (s.Shift(before, f.Px) != 0) moved = f.At;
       keys.Send(left, false);
       if (moved < 0) moved = FirstMove(s, before, Now() + 200000000);
       if (moved < 0)
@@ -279,7 +317,7 @@ int main(int argc, char** argv) {
   // Held 2 s with the auto-repeat on: frame spacing and marker steps from the first move on.
   std::vector<double> frameGaps, stepGaps, firsts;
   for (int i = 0; i < longHolds; ++i) {
-    const double before = Rest(s, 400);
+    const std::vector<uint32_t> before = Rest(s, 400);
     const bool left = i % 2 == 0;
     const int64_t t = Now();
     keys.Send(left, true);
@@ -287,17 +325,15 @@ int main(int argc, char** argv) {
     s.Frames(t + 2000000000, frames);
     keys.Send(left, false);
     size_t k = 0;
-    while (k < frames.size() && !(std::abs(frames[k].Marker - before) >= 1.0)) ++k;
+    while (k < frames.size() && s.Shift(before, frames[k].Px) == 0) ++k;
     if (k == frames.size()) continue;
     firsts.push_back(Ms(frames[k].At - t));
-    double at = frames[k].Marker;
-    int64_t step = frames[k].At;
+    size_t step = k;  // the frame of the marker's last step
     for (size_t j = k + 1; j < frames.size(); ++j) {
       frameGaps.push_back(Ms(frames[j].At - frames[j - 1].At));
-      if (!std::isnan(frames[j].Marker) && std::abs(frames[j].Marker - at) >= 1.0) {
-        stepGaps.push_back(Ms(frames[j].At - step));
-        at = frames[j].Marker;
-        step = frames[j].At;
+      if (s.Shift(frames[step].Px, frames[j].Px) != 0) {
+        stepGaps.push_back(Ms(frames[j].At - frames[step].At));
+        step = j;
       }
     }
   }
