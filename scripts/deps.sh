@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       libjpeg62-turbo-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-      libvorbis-dev libfreetype-dev libcups2-dev fonts-liberation2
+      libvorbis-dev libfreetype-dev libcups2-dev libxdamage-dev libxtst-dev libxext-dev fonts-liberation2
       xvfb xauth openbox xdotool x11-apps x11-utils poppler-utils python3
       clang libclang-rt-14-dev)
 missing=()

@@ -2,8 +2,10 @@
 # Plays picture 3 of the Demo set (a field enemy, a hunter) for SECONDS under Xvfb with a
 # window manager, and prints frames per second, the CPU share of one core and the resident
 # memory while playing, and the time from the process start to the first frame of the start
-# screen and of the main window; then, in an 800 x 600 window, the key-to-screen distribution of
-# KEY_TAPS injected 4 ms arrow taps (XTest) and the share of them no frame saw. By hand, not in CI:
+# screen and of the main window; then, in an 800 x 600 window, the time from each of KEY_TAPS
+# injected 4 ms arrow taps (XTest) to the first present after the loop took it, moved or not
+# (bench/play/screen.sh measures the first frame that shows the marker moved), and the share
+# of them no frame saw. By hand, not in CI:
 #   bash bench/play/play.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

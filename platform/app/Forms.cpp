@@ -424,8 +424,12 @@ namespace {
 
 uint32_t MousePress(TMouseButton b) { return 0x10000u + uint32_t(b); }
 
-// Input that should not wait for the next refresh.
-bool Urgent(TEventKind k) { return k != TEventKind::MouseMove && k != TEventKind::Moved; }
+// Input that should not wait for the next refresh: a fresh press or release, a click, a close.
+// Mouse motion, window moves and the auto-repeat of a held key wait for it.
+bool Urgent(const TPlatformEvent& e) {
+  if (e.Kind == TEventKind::KeyDown) return !e.Repeat;
+  return e.Kind != TEventKind::MouseMove && e.Kind != TEventKind::Moved;
+}
 
 }  // namespace
 
@@ -443,9 +447,14 @@ uint64_t TApplication::FramePeriod() {
 
 uint64_t TApplication::FrameDue(uint64_t now) const {
   if (nextDue_ == 0 || holding_) return now;
-  // Input may take the frame of the current period early, once.
-  if (urgent_) return nextDue_ > period_ ? std::max(now, nextDue_ - period_) : now;
-  return nextDue_;
+  if (urgent_) {
+    // An early frame comes no sooner than half a period after the last one, so what moves in
+    // it moves at least half a regular frame's way; and none so close before the period's
+    // frame that the two would show within the spacing.
+    const uint64_t early = std::max({now, lastFrame_ + period_ / 2, notBefore_});
+    if (early + spacing_ <= nextDue_) return early;
+  }
+  return std::max(nextDue_, notBefore_);
 }
 
 void TApplication::Idle() {
@@ -465,13 +474,17 @@ void TApplication::Idle() {
   pressed_.clear();
   Sys::ClearKeyLatches();
   urgent_ = false;
-  // Frames keep step with the period; an early one takes its period's place, and one that
-  // starts more than a quarter period late sets a new step.
+  // Frames keep step with the period. An early frame leaves the step as it was, so the
+  // period's own frame still comes at its time; one that starts more than a quarter period
+  // late sets a new step.
   period_ = FramePeriod();
-  if (nextDue_ == 0 || start >= nextDue_ + period_ / 4)
+  spacing_ = std::min(period_, std::max<uint64_t>(b.PerformanceFrequency() / 250, 1));  // 4 ms
+  if (nextDue_ == 0 || start >= std::max(nextDue_, notBefore_) + period_ / 4)
     nextDue_ = start + period_;
-  else if (start + period_ >= nextDue_)
+  else if (start >= nextDue_)
     nextDue_ += period_;
+  lastFrame_ = start;
+  notBefore_ = start + spacing_;
 }
 
 bool TApplication::NextEvent(TPlatformEvent& e, bool holdReleases) {
@@ -495,13 +508,14 @@ bool TApplication::NextEvent(TPlatformEvent& e, bool holdReleases) {
 }
 
 void TApplication::Deliver(const TPlatformEvent& e) {
-  if (e.Kind == TEventKind::KeyDown) {
+  // A repeat is no press: the key has been held, and frames have seen it so.
+  if (e.Kind == TEventKind::KeyDown && !e.Repeat) {
     pressed_.push_back(e.Key);
     Sys::LatchKeyPress(e.Key);
   } else if (e.Kind == TEventKind::MouseDown) {
     pressed_.push_back(MousePress(e.Button));
   }
-  if (Urgent(e.Kind)) urgent_ = true;
+  if (Urgent(e)) urgent_ = true;
   Guarded([&] { DispatchEvent(e); });
 }
 

@@ -222,8 +222,10 @@ class TApplication : public TComponent {
   // showing form, until Terminate. Errors from handlers and frames are shown and the loop goes
   // on. The idle handler may be replaced or removed from inside itself.
   // Frames are paced to the display's refresh rate (60 Hz when it reports none): between
-  // frames the loop waits for events, and a key or button that arrives runs the next frame at
-  // once, once per refresh period at most, so the average rate stays at the refresh rate.
+  // frames the loop waits for events. A fresh key or button runs an extra frame early, half a
+  // period after the last frame at the soonest, while the period's own frame keeps its time;
+  // a key's auto-repeat runs none. Two frames come at least 4 ms apart, but for the frame of
+  // a held-back release (below), which runs at once.
   // A release whose press came since the last frame is held back until a frame has run, so a
   // tap or a click shorter than a frame is seen by one frame as held.
   void Run();
@@ -263,11 +265,14 @@ class TApplication : public TComponent {
   std::vector<TForm*> modal_;
   // Presses handed out since the last frame: key codes, and 0x10000 + a mouse button.
   std::vector<uint32_t> pressed_;
-  bool urgent_ = false;       // a key, a button or a close came since the last frame
+  bool urgent_ = false;       // a fresh key, a button or a close came since the last frame
   bool holding_ = false;      // Held waits for the next frame
   TPlatformEvent held_;
-  uint64_t nextDue_ = 0;      // when the next frame is due; 0 before the first
+  uint64_t nextDue_ = 0;      // when the period's frame is due; 0 before the first
   uint64_t period_ = 0;
+  uint64_t lastFrame_ = 0;    // when the last frame started
+  uint64_t spacing_ = 0;      // the least time between two frames
+  uint64_t notBefore_ = 0;    // the last frame's start plus the spacing
 };
 
 extern TApplication* Application;

@@ -295,6 +295,7 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
         e.Window = TWindowId(ev.key.windowID);
         e.Key = SdlKeys::VirtualKeyOf(ev.key.keysym.sym, ev.key.keysym.scancode);
         e.Shift = ShiftOf(ev.key.keysym.mod);
+        e.Repeat = ev.type == SDL_KEYDOWN && ev.key.repeat != 0;
         if (e.Key == 0) break;
         return true;
       case SDL_MOUSEMOTION:

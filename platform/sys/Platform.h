@@ -25,6 +25,7 @@ struct TPlatformEvent {
   TMouseButton Button = TMouseButton::mbLeft;
   int32_t X = 0, Y = 0;      // scene (client) coordinates, also when full screen is scaled
   int32_t WheelDelta = 0;    // 120 per notch, away from the user positive
+  bool Repeat = false;       // a key-down the keyboard's auto-repeat made while the key is held
 };
 
 class TPlatformBackend {
@@ -51,7 +52,8 @@ class TPlatformBackend {
   // False when the switch was refused; the window is then as before.
   virtual bool SetFullScreen(TWindowId w, bool on) = 0;
 
-  // Events. The next waiting event, false when none waits. Key repeat gives repeated key-downs.
+  // Events. The next waiting event, false when none waits. Key repeat gives repeated key-downs,
+  // marked Repeat.
   virtual bool PollEvent(TPlatformEvent& e) = 0;
   // Returns once an event waits or after Microseconds, without spinning.
   virtual void WaitEventFor(uint32_t microseconds) = 0;

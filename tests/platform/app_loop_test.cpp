@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rtl/Errors.h"
@@ -85,41 +88,111 @@ TEST_F(AppLoop, FramesArePacedToTheRefreshRateAndEveryFramePresents) {
   EXPECT_NEAR(backend.Window(form.Handle()).FrameCount - before, 7, 1);  // 0 to 100 ms
 }
 
-TEST_F(AppLoop, InputWhileTheLoopWaitsRunsTheNextFrameAtOnceButNotTwicePerPeriod) {
+// Input at given counter times: each event comes in the wait that covers its time, the clock
+// moved on to it. The loop's own frames are due on a step of PERIOD from T0.
+using TScript = std::deque<std::pair<uint64_t, TPlatformEvent>>;
+void Feed(THeadlessPlatform& backend, TScript& script, uint64_t t0, uint64_t period) {
+  backend.OnWait = [&backend, &script, t0, period] {
+    if (script.empty()) return;
+    const uint64_t step = t0 + ((backend.Counter - t0) / period + 1) * period;
+    if (script.front().first > step) return;
+    backend.Counter = std::max(backend.Counter, script.front().first);
+    backend.Events.push_back(script.front().second);
+    script.pop_front();
+  };
+}
+
+TPlatformEvent Repeated(TPlatformEvent e) {
+  e.Repeat = true;
+  return e;
+}
+
+TEST_F(AppLoop, AFreshPressRunsOneEarlyFrameAndTheNextFrameKeepsTheStep) {
   TForm form;
   form.Show();
-  backend.Refresh = 50;
-  const uint64_t period = 20000000;
-  RunFrames(backend, 2);  // the pace is set
-
-  // A key in the middle of a wait: its frame runs without waiting out the period.
-  bool armed = false;
-  const auto arm = [&] { armed = true; };
-  backend.OnWait = [&] {
-    if (!armed) return;
-    armed = false;
-    backend.Counter += period / 4;
-    backend.Events.push_back(Key(TEventKind::KeyDown, 'A', form.Handle()));
+  backend.Refresh = 60;
+  const uint64_t p = 16666666, ms = 1000000;
+  uint64_t t0 = RunFrames(backend, 2).back();  // the pace is set
+  const TPlatformEvent left = Key(TEventKind::KeyDown, VK_LEFT, form.Handle());
+  struct TCase {
+    const char* what;
+    TPlatformEvent e;
+    uint64_t at, first, second;  // after the last frame: the input, the next two frames
   };
-  std::vector<uint64_t> at = RunFrames(backend, 2, arm);
-  EXPECT_EQ(at[1] - at[0], period / 4);
-  // Mouse motion waits for the period.
-  backend.OnWait = [&] {
-    if (!armed) return;
-    armed = false;
-    backend.Events.push_back(Mouse(TEventKind::MouseMove, form.Handle(), 1, 1));
+  const TCase cases[] = {
+      // Too soon after a frame, the early one waits for half a period, so it moves things.
+      {"press soon after a frame", left, p / 4, p / 2, p},
+      {"press late in a period", left, p * 6 / 10, p * 6 / 10, p},
+      // An early frame would come within 4 ms of the period's own frame.
+      {"press just before the step", left, p - 3 * ms, p, 2 * p},
+      {"click", Mouse(TEventKind::MouseDown, form.Handle(), 1, 1), p / 4, p / 2, p},
+      {"release", Key(TEventKind::KeyUp, 'A', form.Handle()), p * 6 / 10, p * 6 / 10, p},
+      {"auto-repeat", Repeated(left), p / 4, p, 2 * p},
+      {"mouse motion", Mouse(TEventKind::MouseMove, form.Handle(), 2, 2), p / 4, p, 2 * p},
   };
-  at = RunFrames(backend, 2, arm);
-  EXPECT_EQ(at[1] - at[0], period);
+  for (const TCase& c : cases) {
+    TScript script{{t0 + c.at, c.e}};
+    Feed(backend, script, t0, p);
+    const std::vector<uint64_t> at = RunFrames(backend, 2);
+    EXPECT_TRUE(script.empty()) << c.what;
+    EXPECT_NEAR(double(at[0] - t0), double(c.first), 1000.0) << c.what;
+    EXPECT_NEAR(double(at[1] - t0), double(c.second), 1000.0) << c.what;
+    t0 = at.back();
+  }
 
-  // Keys on every wait never run more than one frame per period.
+  // Fresh presses on every wait: one early frame a period at most, never within 4 ms of
+  // another frame, and the step stays.
   backend.OnWait = [&] {
-    backend.Counter += period / 10;
+    backend.Counter += ms;
     backend.Events.push_back(Key(TEventKind::KeyDown, 'B', form.Handle()));
   };
-  at = RunFrames(backend, 21);
-  EXPECT_GE(at.back() - at.front(), 19 * period);
+  const std::vector<uint64_t> at = RunFrames(backend, 20);
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 4 * ms) << i;
+  EXPECT_NEAR(double(at.back() - t0), 10.0 * double(p), double(ms));
   backend.OnWait = nullptr;
+}
+
+TEST_F(AppLoop, AHeldKeysRepeatsLeaveTheFramesAPeriodApartAndAFreshPressIsSeenByTheNextFrame) {
+  TForm form;
+  form.Show();
+  backend.Refresh = 60;
+  const uint64_t p = 16666666, ms = 1000000;
+  const uint64_t t0 = RunFrames(backend, 2).back();
+  // Left pressed a third into a period and held: the keyboard repeats it after 660 ms, 25
+  // times a second, then it is let go.
+  const TPlatformEvent left = Key(TEventKind::KeyDown, VK_LEFT, form.Handle());
+  const uint64_t press = t0 + p / 3;
+  TScript script{{press, left}};
+  for (uint64_t k = 0; k < 40; ++k) script.push_back({press + 660 * ms + k * 40 * ms, Repeated(left)});
+  const uint64_t release = press + 660 * ms + 40 * 40 * ms;
+  script.push_back({release, Key(TEventKind::KeyUp, VK_LEFT, form.Handle())});
+  Feed(backend, script, t0, p);
+  std::vector<uint64_t> at;
+  std::vector<bool> seen;
+  Application->OnIdle = [&](bool& done) {
+    done = false;
+    at.push_back(backend.Counter);
+    seen.push_back(Sys::GetAsyncKeyState(VK_LEFT));
+    backend.KeysHeld = {VK_LEFT};  // the back end knows it held from the press on
+    if (backend.Counter > release) backend.KeysHeld.clear();
+    if (backend.Counter > release + p) Application->Terminate();
+  };
+  Application->Terminated = false;
+  Application->Run();
+  ASSERT_TRUE(script.empty()) << script.size() << " left, " << at.size() << " frames";
+  ASSERT_GT(at.size(), 100u);
+  // The press's frame sees it, half a period after the last frame, and the period's frame
+  // follows at its time.
+  EXPECT_NEAR(double(at[0] - t0), double(p / 2), 1000.0);
+  EXPECT_TRUE(seen[0]);
+  EXPECT_NEAR(double(at[1] - t0), double(p), 1000.0);
+  // Held, repeats and all, every frame is one period after the one before.
+  size_t held = 0;
+  for (size_t i = 2; i < at.size() && at[i] < release; ++i, ++held) {
+    EXPECT_NEAR(double(at[i] - at[i - 1]), double(p), 1000.0) << "frame " << i;
+    EXPECT_TRUE(seen[i]) << "frame " << i;
+  }
+  EXPECT_GT(held, 100u);
 }
 
 TEST_F(AppLoop, APressAndReleaseBetweenTwoFramesAreSeenHeldByTheNextFrame) {
