@@ -33,9 +33,6 @@ TEST_F(FileLimits, EachReaderRefusesAFileOverItsKindsLimit) {
       {"Info/info.txt", "Info\\info.txt", TFileLimits::Text, [] { TGlobal::InfoText(); }},
       {"Info/manual.rtf", "Info\\manual.rtf", TFileLimits::Manual, [] { TGlobal::LoadManual("Info\\manual.rtf"); }},
       {"GAME.CFG", "GAME.CFG", TFileLimits::Text, [] { TGlobal::LoadGameConfig(); }},
-      {"FILELIST.TXT", "FILELIST.TXT", TFileLimits::Text, [] { TCheckSystem2D::CheckFileList(); }},
-      {"Pics/Demo/Hiscore1_5.txt", "Pics\\Demo\\Hiscore1_5.txt", TFileLimits::BestTimes,
-       [] { TGlobal::LoadHiscores("Pics\\Demo\\Hiscore1_5.txt"); }},
       {"Sounds/a.K7V", "Sounds\\a.K7V", TFileLimits::Sound, [&] { TK7Sound::LoadSample("Sounds\\a.K7V", sample, 0); }},
       {"Music/Calm.ogg", "Music\\Calm.ogg", TFileLimits::Music,
        [&] { TK7Sound::OpenStream("Music\\Calm.ogg", music, stream, 0); }},
@@ -57,6 +54,21 @@ TEST_F(FileLimits, EachReaderRefusesAFileOverItsKindsLimit) {
     EXPECT_TRUE(SizeRefusal(over) && over.Names(r.Name) && over.Names(r.Limit.Kind)) << r.Name << ": " << over.Message;
     std::filesystem::remove(dir.Path() / r.File);
   }
+}
+
+// The install check and the best times do not raise: the list names itself, a best-time file
+// too large counts as empty places and names the size once.
+TEST_F(FileLimits, TheInstallCheckAndTheBestTimesRefuseAFileOverItsLimitWithoutRaising) {
+  dir.Put("FILELIST.TXT", std::string(TFileLimits::Text.Bytes + 1, 'x'));
+  EXPECT_EQ(TCheckSystem2D::CheckFileList(), "FILELIST.TXT");
+
+  const char* name = "Pics\\Demo\\Hiscore1_5.txt";
+  dir.Put("Pics/Demo/Hiscore1_5.txt", std::string(TFileLimits::BestTimes.Bytes + 1, '\n'));
+  const std::string problem = TGlobal::LoadHiscores(name);
+  EXPECT_NE(problem.find(name), std::string::npos) << problem;
+  EXPECT_NE(problem.find("bytes, more than the"), std::string::npos) << problem;
+  ASSERT_EQ(TGlobal::Vars.Hiscores.Count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(TGlobal::IsTimeLine(TGlobal::Vars.Hiscores[i]));
 }
 
 TEST_F(FileLimits, EveryKindHoldsTheLargestOneAPlayerCanMake) {
