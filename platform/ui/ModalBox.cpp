@@ -70,8 +70,8 @@ void RunOverMainForm(TModalBox& box) {
     // Until the box is answered the window's keys and its close request belong to the box.
     const TFormInput keep(*form);
     form->ActiveControl = nullptr;
-    form->OnKeyDown = [&box](uint16_t& key, TShiftState) {
-      if (key == VK_RETURN) box.ModalResult = box.DefaultResult;
+    form->OnKeyDown = [&box](uint16_t& key, TShiftState shift) {
+      if (key == VK_RETURN && (shift & ssAlt) == 0) box.ModalResult = box.ReturnResult;
       if (key == VK_ESCAPE) box.ModalResult = box.CancelResult;
       key = 0;
     };

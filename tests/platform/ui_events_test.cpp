@@ -452,7 +452,9 @@ class ModalOverWindow : public HeadlessApp {
     ADD_FAILURE() << "no button " << caption;
     return dynamic_cast<TbsSkinButton&>(*box.Controls(0));
   }
-  void Key(uint16_t key) { backend.Events.push_back(HeadlessApp::Key(TEventKind::KeyDown, key, form->Handle())); }
+  void Key(uint16_t key, TShiftState shift = 0) {
+    backend.Events.push_back(HeadlessApp::Key(TEventKind::KeyDown, key, form->Handle(), shift));
+  }
 
   TForm* form = nullptr;
   TbsSkinButton* behind = nullptr;
@@ -517,6 +519,47 @@ TEST_F(ModalOverWindow, ThePrintDialogChoosesThePdfFile) {
   // Without a shown main window the box answers at once with its default: nothing printed.
   form->Hide();
   EXPECT_FALSE(dialog.Execute("Manual"));
+}
+
+// Return prints to the chosen destination as OK does; Escape, the window's close and the box's
+// close button cancel; Alt+Return leaves the box open.
+TEST_F(ModalOverWindow, ThePrintDialogAnswersItsKeys) {
+  scope.printers.Names = {"Office"};
+  TbsSkinSmallPrintDialog dialog;
+  const auto closeWindow = [this] {
+    TPlatformEvent close;
+    close.Kind = TEventKind::Close;
+    close.Window = form->Handle();
+    backend.Events.push_back(close);
+  };
+  const auto closeButton = [this] {
+    const TRect c = Shown().CloseButtonRect();
+    const TPoint o = Shown().ClientOrigin();
+    ClickAt(o.X + c.Left + 2, o.Y + c.Top + 2);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    bool printed;
+  };
+  const Case cases[] = {{"Return", [this] { Key(VK_RETURN); }, true},
+                        {"Escape", [this] { Key(VK_ESCAPE); }, false},
+                        {"window close", closeWindow, false},
+                        {"close button", closeButton, false}};
+  for (const Case& c : cases) {
+    Printing::Target() = {};
+    bool openAfterAlt = false;
+    steps = {[&] { Key(VK_RETURN, ssAlt); },
+             [&] {
+               openAfterAlt = form->ControlCount() == 2;
+               c.answer();
+             }};
+    EXPECT_EQ(dialog.Execute("Manual"), c.printed) << c.name;
+    EXPECT_TRUE(openAfterAlt) << c.name;
+    EXPECT_EQ(Printing::Target().Printer, c.printed ? "Office" : "") << c.name;
+  }
+  EXPECT_EQ(closeQueries, 0);
+  EXPECT_FALSE(Application->Terminated);
 }
 
 }  // namespace

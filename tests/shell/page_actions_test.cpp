@@ -9,6 +9,9 @@
 #include "data/u_GlobalTexts.h"
 #include "data/u_PicSet.h"
 #include "game/u_Game.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinLabel.h"
+#include "platform/ui/SkinListBox.h"
 #include "shell/MainUnit.h"
 #include "shell/u_PanelMenu.h"
 #include "tests/shell/ShellFixture.h"
@@ -225,6 +228,39 @@ TEST_F(PageActions, TheManualPageLoadsTheManualOfTheLanguage) {
     ASSERT_GT(form->RichEdit1->Lines.Count(), 3) << int(language);
     const std::string first = form->RichEdit1->Lines[0];
     EXPECT_EQ(first.find(language == 0 ? "Manual" : "Anleitung") != std::string::npos, true) << first;
+  }
+}
+
+TEST_F(PageActions, ThePrintDialogSpeaksTheGamesLanguage) {
+  Open();
+  struct Case {
+    uint8_t language;
+    const char *caption, *printTo, *pdf, *cancel, *savedAs;
+  };
+  const Case cases[] = {{0, "Print", "Print to:", "PDF file", "Cancel", "Saved as: "},
+                        {1, "Drucken", "Drucken auf:", "PDF-Datei", "Abbrechen", "Speichern unter: "}};
+  for (const Case& c : cases) {
+    g.Language = c.language;
+    Build(11);
+    std::vector<std::string> shown;
+    Ui::SetModalRunner([&](TModalBox& box) {
+      auto& dlg = dynamic_cast<TPrintDialogBox&>(box);
+      shown.push_back(dlg.Caption);
+      for (int32_t i = 0; i < dlg.ControlCount(); ++i)
+        if (auto* l = dynamic_cast<TbsSkinStdLabel*>(dlg.Controls(i)); l && l != dlg.Info) shown.push_back(l->Caption);
+      shown.push_back(dlg.List->Items[0]);
+      dlg.List->SetItemIndex(0);
+      dlg.List->OnListBoxClick();
+      shown.push_back(dlg.Info->Caption.substr(0, std::string(c.savedAs).size()));
+      shown.push_back(dlg.OkButton->Caption);
+      shown.push_back(dlg.CancelButton->Caption);
+      box.ModalResult = box.CancelResult;
+    });
+    // Going back to the game's folder afterwards fails here: the test program has none beside it.
+    EXPECT_EQ(KindOf([] { TPanelMenu::RunButtonAction(11, 2); }), rtl::ErrorKind::InOut);
+    Ui::SetModalRunner(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.caption, c.printTo, c.pdf, c.savedAs, "OK", c.cancel}))
+        << int(c.language);
   }
 }
 
