@@ -281,6 +281,35 @@ TEST_F(PageActions, EveryPageLiesOverThePlayFieldClearOfTheSidePanel) {
     }
 }
 
+// A control shows only inside its parent: a page whose control reaches past the page, or whose
+// label's text is larger than its box, would be cut.
+void ExpectInside(TControl& parent, const std::string& path) {
+  for (int32_t i = 0; i < parent.ControlCount(); ++i) {
+    TControl& c = *parent.Controls(i);
+    if (!c.Visible) continue;
+    c.Settle();
+    const std::string name = path + "/" + c.Name;
+    EXPECT_TRUE(c.Left >= 0 && c.Top >= 0 && c.Left + c.Width <= parent.Width && c.Top + c.Height <= parent.Height)
+        << name << " at " << c.Left << "," << c.Top << " " << c.Width << "x" << c.Height;
+    if (auto* l = dynamic_cast<const TbsSkinStdLabel*>(&c)) {
+      const TTextSize e = Text::MultiLineExtent(l->TextFont(), l->Caption);
+      EXPECT_TRUE(e.cx <= l->Width && e.cy <= l->Height) << name << " needs " << e.cx << "x" << e.cy;
+    }
+    ExpectInside(c, name);
+  }
+}
+
+TEST_F(PageActions, EveryPagesControlsAndTextsFitInsideThePage) {
+  Open();
+  for (uint8_t language : {0, 1})
+    for (uint8_t page : {98, 1, 2, 10, 11, 15, 97, 99}) {
+      SCOPED_TRACE(std::to_string(language) + " page " + std::to_string(page));
+      g.Language = language;
+      Build(page);
+      ExpectInside(*form->MenuPanel, "");
+    }
+}
+
 TEST_F(PageActions, AboutGoesBackToTheManualItWasOpenedFrom) {
   Open();
   for (uint8_t language : {0, 1}) {
