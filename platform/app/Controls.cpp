@@ -103,10 +103,18 @@ bool TControl::Showing() const {
   return true;
 }
 
-void TControl::PaintTree(TBitmap32& surface, TPoint origin) { PaintTree(surface, origin, surface.BoundsRect()); }
+void TControl::PaintTree(TBitmap32& surface, TPoint origin) {
+  SettleTree();
+  PaintTree(surface, origin, surface.BoundsRect());
+}
+
+void TControl::SettleTree() {
+  Settle();
+  for (TControl* child : children_)
+    if (child->Visible) child->SettleTree();
+}
 
 void TControl::PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip) {
-  Settle();  // an auto-sized label reaches as far as its text
   const TRect bounds = surface.BoundsRect(), within = IntersectRect(clip, bounds);
   const TRect reach = IntersectRect(within, ExtentAt(origin));
   if (!IsRectEmpty(reach)) {

@@ -104,10 +104,12 @@ class TControl : public TComponent {
   // Visible along the whole parent chain.
   bool Showing() const;
 
-  // Paints the control at Origin of Surface, then its visible children in order. Each control
-  // shows only inside its own paint extent and its parents' rectangles, all the way up.
+  // Settles the tree's bounds, then paints the control at Origin of Surface and its visible
+  // children in order. Each control shows only inside its own paint extent and its parents'
+  // rectangles, all the way up.
   void PaintTree(TBitmap32& surface, TPoint origin);
-  // The same within Clip (surface coordinates): controls that miss it are not painted.
+  // The same within Clip (surface coordinates) on bounds settled already (collecting damage
+  // settles them): controls that miss Clip are not painted.
   void PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip);
   virtual void Paint(TBitmap32& surface, TPoint origin) {}
   // Control paints so far, in all trees (the repaint checks count them).
@@ -157,6 +159,7 @@ class TControl : public TComponent {
 
  private:
   void Collect(TDamage& out, TPoint origin, bool showing, bool top);
+  void SettleTree();
   // Paint with nothing landing outside Reach (surface coordinates).
   void PaintWithin(TBitmap32& surface, TPoint origin, const TRect& reach);
   bool Widen(TDamage& damage, TPoint origin);
