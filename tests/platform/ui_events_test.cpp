@@ -521,6 +521,60 @@ TEST_F(ModalOverWindow, ThePrintDialogChoosesThePdfFile) {
   EXPECT_FALSE(dialog.Execute("Manual"));
 }
 
+// Hover follows the pointer over what shows: the box's shade takes it from the button that
+// opened the box, and when the box goes it falls to whatever lies under the pointer then.
+TEST_F(ModalOverWindow, AButtonThatOpenedABoxLosesItsHoverUnlessThePointerIsBackOnIt) {
+  TbsSkinSmallPrintDialog dialog;
+  auto* print = new TbsSkinButton(form);
+  print->SetParent(form);
+  print->SetBounds(20, 20, 100, 25);
+  print->OnClick = [&] { dialog.Execute("Manual"); };
+  const auto buttonPixels = [&] {
+    form->Repaint();
+    const TBitmap32& f = backend.Window(form->Handle()).LastFrame;
+    std::vector<TColor32> px;
+    for (int32_t y = 24; y < 41; ++y)  // inside the rounded corners, where the button behind shows
+      for (int32_t x = 28; x < 112; ++x) px.push_back(f.Pixel(x, y));
+    return px;
+  };
+  const std::vector<TColor32> plain = buttonPixels();
+  struct Case {
+    const char* name;
+    bool cancelByKey;  // Escape with the pointer resting on the button, else a click on Cancel
+  };
+  for (const Case c : {Case{"Cancel clicked", false}, Case{"Escape", true}}) {
+    SCOPED_TRACE(c.name);
+    bool hoveredUnderBox = true;
+    steps = {[&] {
+      hoveredUnderBox = print->Hovered();
+      if (c.cancelByKey)
+        Key(VK_ESCAPE);
+      else
+        ClickOn(*dynamic_cast<TPrintDialogBox&>(Shown()).CancelButton);
+    }};
+    ClickOn(*print);
+    Application->ProcessMessages();
+    EXPECT_FALSE(hoveredUnderBox);
+    EXPECT_EQ(print->Hovered(), c.cancelByKey);
+    EXPECT_EQ(behind->Hovered(), !c.cancelByKey);
+    EXPECT_EQ(buttonPixels() == plain, !c.cancelByKey);
+  }
+  // The pointer leaving the window takes the hover along; back on the button, it returns.
+  backend.Events.push_back(Mouse(TEventKind::MouseMove, form->Handle(), 30, 30));
+  Application->ProcessMessages();
+  ASSERT_TRUE(print->Hovered());
+  TPlatformEvent leave;
+  leave.Kind = TEventKind::Leave;
+  leave.Window = form->Handle();
+  backend.Events.push_back(leave);
+  Application->ProcessMessages();
+  EXPECT_FALSE(print->Hovered());
+  EXPECT_TRUE(buttonPixels() == plain);
+  backend.Events.push_back(Mouse(TEventKind::MouseMove, form->Handle(), 31, 30));
+  Application->ProcessMessages();
+  EXPECT_TRUE(print->Hovered());
+}
+
 // Return prints to the chosen destination as OK does; Escape, the window's close and the box's
 // close button cancel; Alt+Return leaves the box open.
 TEST_F(ModalOverWindow, ThePrintDialogAnswersItsKeys) {
