@@ -3,7 +3,8 @@
 # xdotool: Alt+Return on the first start's name prompt only switches the display mode and the
 # name is typed on; a best-time name of 15 "W" stays inside the menu page; the print dialog
 # answers Return, Escape and Cancel, stays open on Alt+Return, and speaks German in the German
-# game; a Print button left for the box's Cancel shows no hover afterwards. Screenshots to OUT.
+# game; a Print button left for the box's Cancel shows no hover afterwards, nor a button the
+# pointer left the window from. Screenshots to OUT.
 #   ui_e2e.sh MORVA_LEK DATADMOR OUT MORVA_PACK
 set -u
 game=$1 data=$2 out=$3 pack=$4
@@ -153,6 +154,25 @@ n=$(changed print-en print-de "$(s 230)" "$(s 175)" "$(s 570)" "$(s 425)")
 [ "$n" -gt 2000 ] || fail "the German print dialog reads as the English one ($n pixels differ)"
 echo "the German print dialog differs from the English one in $n pixels"
 key Escape
+
+# Windowed, a button hovered loses its hover when the pointer leaves the window and has it
+# again when the pointer comes back.
+sclick 463 466               # back to the main page
+key alt+Return 2
+[ "$(width "$main")" -lt 1024 ] || fail "Alt+Return did not switch to the window"
+read -r wx wy <<< "$(xdotool getwindowgeometry "$main" | awk '/Position:/ {split($2, p, ","); print p[1], p[2]}')"
+bx=$((wx + 13 + 90)) by=$((wy + 33 + 135))   # inside the Continue button
+xdotool mousemove --window "$main" $((13 + 144)) $((33 + 146)); sleep 1
+dump hover
+xdotool mousemove 2 2; sleep 1
+dump left
+xdotool mousemove --window "$main" $((13 + 145)) $((33 + 146)); sleep 1
+dump back
+shot 08-windowed-hover-back
+n=$(changed hover left "$bx" "$by" $((bx + 110)) $((by + 22)))
+[ "$n" -gt 100 ] || fail "the button kept its hover after the pointer left the window ($n pixels changed)"
+n=$(changed hover back "$bx" "$by" $((bx + 110)) $((by + 22)))
+[ "$n" -eq 0 ] || fail "the button did not get its hover back ($n pixels differ)"
 
 # The name typed round the two switches is the one saved.
 key alt+F4
