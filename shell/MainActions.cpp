@@ -114,6 +114,7 @@ void RestoreOptions() {
 
 void PrintManual() {
   TMainForm& f = Form();
+  f.PrintDialog1->Texts = TPrintDialogTexts::ForLanguage(TGlobal::Vars.Language);
   if (f.PrintDialog1->Execute()) f.RichEdit1->Print(f.Caption());
   // Printing may have changed the working directory.
   Sys::ChDir(Sys::ProgramFolder() + "DATADMOR");

@@ -103,7 +103,8 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     TGame::StopSlot(4);
     g.StateTime = uint32_t(g.GameTime);
   }
-  if (g.MenuVisible && s.NameEntryPage && s.NameEditing) TypeName(Key, Shift);
+  // A key held with Alt types nothing: Alt+Return is the display switch and no confirmation.
+  if (g.MenuVisible && s.NameEntryPage && s.NameEditing && (Shift & ssAlt) == 0) TypeName(Key, Shift);
 }
 
 bool TMainForm::TypeName(uint16_t Key, TShiftState Shift) {

@@ -104,20 +104,48 @@ bool TControl::Showing() const {
 }
 
 void TControl::PaintTree(TBitmap32& surface, TPoint origin) {
-  ++paintCount;
-  Paint(surface, origin);
+  SettleTree();
+  PaintTree(surface, origin, surface.BoundsRect());
+}
+
+void TControl::SettleTree() {
+  Settle();
   for (TControl* child : children_)
-    if (child->Visible) child->PaintTree(surface, TPoint{origin.X + child->Left, origin.Y + child->Top});
+    if (child->Visible) child->SettleTree();
 }
 
 void TControl::PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip) {
-  if (!IsRectEmpty(IntersectRect(clip, ExtentAt(origin)))) {
+  const TRect bounds = surface.BoundsRect(), within = IntersectRect(clip, bounds);
+  const TRect reach = IntersectRect(within, ExtentAt(origin));
+  if (!IsRectEmpty(reach)) {
     ++paintCount;
-    Paint(surface, origin);
+    PaintWithin(surface, origin, reach);
   }
-  // Children may reach outside their parent.
+  // The children show only inside this control's rectangle, and only where it shows.
+  const TRect inner = IntersectRect(within, TRect{origin.X, origin.Y, origin.X + Width, origin.Y + Height});
+  if (IsRectEmpty(inner)) return;
   for (TControl* child : children_)
-    if (child->Visible) child->PaintTree(surface, TPoint{origin.X + child->Left, origin.Y + child->Top}, clip);
+    if (child->Visible) child->PaintTree(surface, TPoint{origin.X + child->Left, origin.Y + child->Top}, inner);
+}
+
+void TControl::PaintWithin(TBitmap32& surface, TPoint origin, const TRect& reach) {
+  // Reach is all of the surface: the surface itself clips whatever Paint draws.
+  if (reach == surface.BoundsRect()) {
+    Paint(surface, origin);
+    return;
+  }
+  // Else the control paints onto a copy of the part it may reach, which then goes back: nothing
+  // it draws past that part (a caption taller than the control, a name wider than its page)
+  // lands on the surface. Controls never paint trees from inside Paint, so one buffer serves.
+  static TBitmap32 part;
+  const int32_t w = reach.Right - reach.Left, h = reach.Bottom - reach.Top;
+  if (part.Width() != w || part.Height() != h) part.SetSize(w, h);
+  part.DrawMode = surface.DrawMode;
+  part.MasterAlpha = surface.MasterAlpha;
+  BlitBitmap(surface, reach, part, 0, 0, part.BoundsRect(), dmOpaque, 255);
+  Paint(part, TPoint{origin.X - reach.Left, origin.Y - reach.Top});
+  BlitBitmap(part, part.BoundsRect(), surface, reach.Left, reach.Top, reach, dmOpaque, 255);
+  (void)part.TakeDamage();
 }
 
 int64_t TControl::PaintCount() { return paintCount; }

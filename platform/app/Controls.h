@@ -104,9 +104,12 @@ class TControl : public TComponent {
   // Visible along the whole parent chain.
   bool Showing() const;
 
-  // Paints the control at Origin of Surface, then its visible children in order.
+  // Settles the tree's bounds, then paints the control at Origin of Surface and its visible
+  // children in order. Each control shows only inside its own paint extent and its parents'
+  // rectangles, all the way up.
   void PaintTree(TBitmap32& surface, TPoint origin);
-  // The same for the controls whose rectangle meets Clip (surface coordinates) only.
+  // The same within Clip (surface coordinates) on bounds settled already (collecting damage
+  // settles them): controls that miss Clip are not painted.
   void PaintTree(TBitmap32& surface, TPoint origin, const TRect& clip);
   virtual void Paint(TBitmap32& surface, TPoint origin) {}
   // Control paints so far, in all trees (the repaint checks count them).
@@ -156,6 +159,9 @@ class TControl : public TComponent {
 
  private:
   void Collect(TDamage& out, TPoint origin, bool showing, bool top);
+  void SettleTree();
+  // Paint with nothing landing outside Reach (surface coordinates).
+  void PaintWithin(TBitmap32& surface, TPoint origin, const TRect& reach);
   bool Widen(TDamage& damage, TPoint origin);
   TRect ExtentAt(TPoint origin) const;
   // Leaving the tree: where the control and those under it were shown is damage of the top-most parent.

@@ -305,6 +305,9 @@ void TForm::Dispatch(const TPlatformEvent& e) {
     case TEventKind::MouseWheel:
       router_.Wheel(e.WheelDelta, x, y);
       break;
+    case TEventKind::Leave:
+      router_.Leave();
+      break;
     default:
       break;
   }

@@ -78,11 +78,22 @@ void TMouseRouter::Up(TMouseButton button, int32_t x, int32_t y) {
   TControl* target = Captured();
   if (target == nullptr) target = HitTest(x, y);
   if (button == captureButton_) capture_ = nullptr;
+  last_ = TPoint{x, y};
   const TPoint p = Local(*target, x, y);
   target->MouseUp(button, p.X, p.Y);
-  // The release may have rebuilt the page, and hover waited for it: find what lies under the
-  // pointer now.
-  if (tracking_ && Captured() == nullptr) SetHover(HitTest(x, y), restSince_);
+  // The release may have rebuilt the page or run a box, during which the pointer moved on,
+  // and hover waited for it: find what lies under the pointer now.
+  Refresh(restSince_);
+}
+
+void TMouseRouter::Refresh(uint32_t now) {
+  if (tracking_ && Captured() == nullptr) SetHover(HitTest(last_.X, last_.Y), now);
+}
+
+void TMouseRouter::Leave() {
+  if (Captured() != nullptr) return;
+  SetHover(nullptr, restSince_);
+  tracking_ = false;
 }
 
 void TMouseRouter::Wheel(int32_t delta, int32_t x, int32_t y) { HitTest(x, y)->MouseWheel(delta); }

@@ -35,6 +35,11 @@ class TMouseRouter {
   void Wheel(int32_t delta, int32_t x, int32_t y);
   // Shows the hint once the pointer has rested long enough.
   void Tick(uint32_t now);
+  // The pointer left the window: nothing is hovered (a captured press keeps its control).
+  void Leave();
+  // The controls changed under a resting pointer (a box came up over them or went): the hover
+  // goes to what lies under the pointer now. Nothing changes during a capture.
+  void Refresh(uint32_t now);
   // Hides the hint and forgets hover and capture without calling the controls (the window
   // was hidden).
   void Reset();

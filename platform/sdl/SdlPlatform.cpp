@@ -280,6 +280,10 @@ bool TSdlPlatform::PollEvent(TPlatformEvent& e) {
           e.Kind = TEventKind::Close;
           return true;
         }
+        if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+          e.Kind = TEventKind::Leave;
+          return true;
+        }
         if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
           auto it = windows_.find(e.Window);
           if (it == windows_.end() || it->second->FullScreen) break;

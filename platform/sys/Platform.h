@@ -15,7 +15,8 @@ struct TCursorImage;
 
 // Moved: the window was moved; X and Y are its client area's new top-left on the desktop.
 // Focus: the window took (X = 1) or lost (X = 0) the keyboard focus.
-enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved, Focus };
+// Leave: the pointer left the window.
+enum class TEventKind : uint8_t { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, Close, Quit, Moved, Focus, Leave };
 
 struct TPlatformEvent {
   TEventKind Kind = TEventKind::Quit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/Keys.h"
 
 namespace {
@@ -66,12 +67,14 @@ void RunOverMainForm(TModalBox& box) {
                 box.Height);
   box.Visible = true;
   box.SetParent(&shade);
+  // The shade now lies under the pointer: what was hovered behind it is no more.
+  form->Router().Refresh(Sys::GetTickCount());
   {
     // Until the box is answered the window's keys and its close request belong to the box.
     const TFormInput keep(*form);
     form->ActiveControl = nullptr;
-    form->OnKeyDown = [&box](uint16_t& key, TShiftState) {
-      if (key == VK_RETURN) box.ModalResult = box.DefaultResult;
+    form->OnKeyDown = [&box](uint16_t& key, TShiftState shift) {
+      if (key == VK_RETURN && (shift & ssAlt) == 0) box.ModalResult = box.ReturnResult;
       if (key == VK_ESCAPE) box.ModalResult = box.CancelResult;
       key = 0;
     };
@@ -83,6 +86,9 @@ void RunOverMainForm(TModalBox& box) {
     while (!Application->Terminated && box.ModalResult == mrNone) Application->HandleMessage();
   }
   box.SetParent(nullptr);
+  shade.SetParent(nullptr);
+  // The window's own controls lie under the pointer again.
+  form->Router().Refresh(Sys::GetTickCount());
 }
 
 }  // namespace Ui

@@ -16,7 +16,8 @@ class TModalBox : public TbsSkinExPanel {
     OnClose = [this] { ModalResult = CancelResult; };
   }
   int32_t ModalResult = mrNone;
-  int32_t DefaultResult = mrOk;  // what Return and a loop-less run give
+  int32_t DefaultResult = mrOk;  // what a run without a loop gives
+  int32_t ReturnResult = mrOk;  // what Return gives
   int32_t CancelResult = mrCancel;  // what Escape and the close button give
 };
 
@@ -29,8 +30,9 @@ void SetModalRunner(TModalRunner runner);
 int32_t ShowModal(TModalBox& box);
 // The program's runner: the box in the middle of the main window over a darkened copy of it,
 // the application's loop running until the box is answered. Meanwhile the window's other
-// controls take no input, Return gives the box's DefaultResult, Escape and a close request of
-// the window its CancelResult. Without a showing main window the box closes at once.
+// controls take no input, Return gives the box's ReturnResult, Escape and a close request of
+// the window its CancelResult; Return held with Alt does nothing (Alt+Return belongs to the
+// display mode). Without a showing main window the box closes at once.
 void RunOverMainForm(TModalBox& box);
 
 }  // namespace Ui

@@ -4,19 +4,33 @@
 #include "platform/ui/SkinLabel.h"
 #include "platform/ui/SkinListBox.h"
 
-TPrintDialogBox::TPrintDialogBox(const std::vector<std::string>& printers, const std::string& fileName)
-    : fileName_(fileName) {
-  Caption = "Print";
+TPrintDialogTexts TPrintDialogTexts::ForLanguage(uint8_t language) {
+  TPrintDialogTexts t;
+  if (language == 1) {
+    t.Caption = "Drucken";
+    t.PrintTo = "Drucken auf:";
+    t.PdfFile = "PDF-Datei";
+    t.SavedAs = "Speichern unter: ";
+    t.Printer = "Drucker: ";
+    t.Cancel = "Abbrechen";
+  }
+  return t;
+}
+
+TPrintDialogBox::TPrintDialogBox(const std::vector<std::string>& printers, const std::string& fileName,
+                                 const TPrintDialogTexts& texts)
+    : fileName_(fileName), texts_(texts) {
+  Caption = texts_.Caption;
   SetBounds(0, 0, 340, 250);
   auto* head = new TbsSkinStdLabel(this);
   head->SetParent(this);
-  head->Caption = "Print to:";
+  head->Caption = texts_.PrintTo;
   head->SetBounds(12, CaptionHeight + 8, 0, 0);
   List = new TbsSkinListBox(this);
   List->SetParent(this);
   List->SetBounds(12, CaptionHeight + 26, Width - 24, 110);
   List->DefaultItemHeight = 18;
-  List->Items.Add(PdfFileItem);
+  List->Items.Add(texts_.PdfFile);
   for (const std::string& p : printers) List->Items.Add(p);
   // The default printer when there is one, else the file.
   List->SetItemIndex(printers.empty() ? 0 : 1);
@@ -26,16 +40,17 @@ TPrintDialogBox::TPrintDialogBox(const std::vector<std::string>& printers, const
   Info->SetBounds(12, List->Top + List->Height + 8, 0, 0);
   OkButton = new TbsSkinButton(this);
   OkButton->SetParent(this);
-  OkButton->Caption = "OK";
+  OkButton->Caption = texts_.Ok;
   OkButton->SetBounds(Width - 2 * 83, Height - 37, 75, 25);
   OkButton->OnClick = [this] { ModalResult = mrOk; };
   CancelButton = new TbsSkinButton(this);
   CancelButton->SetParent(this);
-  CancelButton->Caption = "Cancel";
+  CancelButton->Caption = texts_.Cancel;
   CancelButton->SetBounds(Width - 83, Height - 37, 75, 25);
   CancelButton->OnClick = [this] { ModalResult = mrCancel; };
-  // Without a loop that lets the user choose, nothing is printed.
+  // Without a loop that lets the user choose, nothing is printed; Return confirms as OK does.
   DefaultResult = mrCancel;
+  ReturnResult = mrOk;
   ShowChoice();
 }
 
@@ -49,7 +64,7 @@ Printing::TPrintTarget TPrintDialogBox::Choice() const {
 
 void TPrintDialogBox::ShowChoice() {
   const Printing::TPrintTarget t = Choice();
-  Info->Caption = t.Printer.empty() ? "Saved as: " + fileName_ : "Printer: " + t.Printer;
+  Info->Caption = t.Printer.empty() ? texts_.SavedAs + fileName_ : texts_.Printer + t.Printer;
 }
 
 bool TbsSkinSmallPrintDialog::Execute(const std::string& documentName) {
@@ -59,7 +74,7 @@ bool TbsSkinSmallPrintDialog::Execute(const std::string& documentName) {
   } catch (const rtl::Error&) {
     // No print service: the file remains.
   }
-  TPrintDialogBox box(printers, Printing::DefaultFileName(documentName));
+  TPrintDialogBox box(printers, Printing::DefaultFileName(documentName), Texts);
   if (Ui::ShowModal(box) != mrOk) return false;
   Printing::Target() = box.Choice();
   return true;

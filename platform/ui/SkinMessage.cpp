@@ -51,7 +51,7 @@ void TbsSkinMessage::BuildBox(TModalBox& box, const std::string& caption, const 
     const int32_t result = k.Result;
     b->OnClick = [&box, result] { box.ModalResult = result; };
     x += bw + gap;
-    if (i == 0) box.DefaultResult = result;
+    if (i == 0) box.DefaultResult = box.ReturnResult = result;
     if (buttons.size() == 1 || k.Result == mrCancel || k.Result == mrNo) box.CancelResult = result;
   }
 }

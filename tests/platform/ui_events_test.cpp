@@ -452,7 +452,9 @@ class ModalOverWindow : public HeadlessApp {
     ADD_FAILURE() << "no button " << caption;
     return dynamic_cast<TbsSkinButton&>(*box.Controls(0));
   }
-  void Key(uint16_t key) { backend.Events.push_back(HeadlessApp::Key(TEventKind::KeyDown, key, form->Handle())); }
+  void Key(uint16_t key, TShiftState shift = 0) {
+    backend.Events.push_back(HeadlessApp::Key(TEventKind::KeyDown, key, form->Handle(), shift));
+  }
 
   TForm* form = nullptr;
   TbsSkinButton* behind = nullptr;
@@ -517,6 +519,101 @@ TEST_F(ModalOverWindow, ThePrintDialogChoosesThePdfFile) {
   // Without a shown main window the box answers at once with its default: nothing printed.
   form->Hide();
   EXPECT_FALSE(dialog.Execute("Manual"));
+}
+
+// Hover follows the pointer over what shows: the box's shade takes it from the button that
+// opened the box, and when the box goes it falls to whatever lies under the pointer then.
+TEST_F(ModalOverWindow, AButtonThatOpenedABoxLosesItsHoverUnlessThePointerIsBackOnIt) {
+  TbsSkinSmallPrintDialog dialog;
+  auto* print = new TbsSkinButton(form);
+  print->SetParent(form);
+  print->SetBounds(20, 20, 100, 25);
+  print->OnClick = [&] { dialog.Execute("Manual"); };
+  const auto buttonPixels = [&] {
+    form->Repaint();
+    const TBitmap32& f = backend.Window(form->Handle()).LastFrame;
+    std::vector<TColor32> px;
+    for (int32_t y = 24; y < 41; ++y)  // inside the rounded corners, where the button behind shows
+      for (int32_t x = 28; x < 112; ++x) px.push_back(f.Pixel(x, y));
+    return px;
+  };
+  const std::vector<TColor32> plain = buttonPixels();
+  struct Case {
+    const char* name;
+    bool cancelByKey;  // Escape with the pointer resting on the button, else a click on Cancel
+  };
+  for (const Case c : {Case{"Cancel clicked", false}, Case{"Escape", true}}) {
+    SCOPED_TRACE(c.name);
+    bool hoveredUnderBox = true;
+    steps = {[&] {
+      hoveredUnderBox = print->Hovered();
+      if (c.cancelByKey)
+        Key(VK_ESCAPE);
+      else
+        ClickOn(*dynamic_cast<TPrintDialogBox&>(Shown()).CancelButton);
+    }};
+    ClickOn(*print);
+    Application->ProcessMessages();
+    EXPECT_FALSE(hoveredUnderBox);
+    EXPECT_EQ(print->Hovered(), c.cancelByKey);
+    EXPECT_EQ(behind->Hovered(), !c.cancelByKey);
+    EXPECT_EQ(buttonPixels() == plain, !c.cancelByKey);
+  }
+  // The pointer leaving the window takes the hover along; back on the button, it returns.
+  backend.Events.push_back(Mouse(TEventKind::MouseMove, form->Handle(), 30, 30));
+  Application->ProcessMessages();
+  ASSERT_TRUE(print->Hovered());
+  TPlatformEvent leave;
+  leave.Kind = TEventKind::Leave;
+  leave.Window = form->Handle();
+  backend.Events.push_back(leave);
+  Application->ProcessMessages();
+  EXPECT_FALSE(print->Hovered());
+  EXPECT_TRUE(buttonPixels() == plain);
+  backend.Events.push_back(Mouse(TEventKind::MouseMove, form->Handle(), 31, 30));
+  Application->ProcessMessages();
+  EXPECT_TRUE(print->Hovered());
+}
+
+// Return prints to the chosen destination as OK does; Escape, the window's close and the box's
+// close button cancel; Alt+Return leaves the box open.
+TEST_F(ModalOverWindow, ThePrintDialogAnswersItsKeys) {
+  scope.printers.Names = {"Office"};
+  TbsSkinSmallPrintDialog dialog;
+  const auto closeWindow = [this] {
+    TPlatformEvent close;
+    close.Kind = TEventKind::Close;
+    close.Window = form->Handle();
+    backend.Events.push_back(close);
+  };
+  const auto closeButton = [this] {
+    const TRect c = Shown().CloseButtonRect();
+    const TPoint o = Shown().ClientOrigin();
+    ClickAt(o.X + c.Left + 2, o.Y + c.Top + 2);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    bool printed;
+  };
+  const Case cases[] = {{"Return", [this] { Key(VK_RETURN); }, true},
+                        {"Escape", [this] { Key(VK_ESCAPE); }, false},
+                        {"window close", closeWindow, false},
+                        {"close button", closeButton, false}};
+  for (const Case& c : cases) {
+    Printing::Target() = {};
+    bool openAfterAlt = false;
+    steps = {[&] { Key(VK_RETURN, ssAlt); },
+             [&] {
+               openAfterAlt = form->ControlCount() == 2;
+               c.answer();
+             }};
+    EXPECT_EQ(dialog.Execute("Manual"), c.printed) << c.name;
+    EXPECT_TRUE(openAfterAlt) << c.name;
+    EXPECT_EQ(Printing::Target().Printer, c.printed ? "Office" : "") << c.name;
+  }
+  EXPECT_EQ(closeQueries, 0);
+  EXPECT_FALSE(Application->Terminated);
 }
 
 }  // namespace

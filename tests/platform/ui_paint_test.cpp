@@ -109,6 +109,58 @@ TEST_F(UiPaintText, LabelAutoSizeAndButtonLooks) {
     for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << i << " " << j;
 }
 
+// A control shows only inside its own rectangle and those of all its parents: a name wider than
+// its page, a caption taller than its button and the text of a box placed past the page's edge
+// are cut at the page, and a part painted alone matches the same part of the whole.
+TEST_F(UiPaintText, ControlsShowOnlyInsideTheirParentsAllTheWayUp) {
+  constexpr TColor32 ground = Color32(0x20, 0x60, 0x30);
+  TControl root;
+  root.SetBounds(0, 0, 200, 100);
+  auto* page = new TControl(&root);
+  page->SetParent(&root);
+  page->SetBounds(20, 20, 60, 40);
+  auto* name = new TbsSkinStdLabel(&root);
+  name->SetParent(page);
+  name->SetBounds(2, 2, 0, 0);
+  name->Caption = std::string(15, 'W');
+  auto* button = new TbsSkinButton(&root);
+  button->SetParent(page);
+  button->SetBounds(5, 30, 50, 6);
+  button->DefaultFont.Size = 20;
+  button->Caption = "Play";
+  auto* box = new TControl(&root);
+  box->SetParent(page);
+  box->SetBounds(40, 10, 60, 10);  // reaches 40 pixels past the page
+  auto* far = new TbsSkinStdLabel(&root);
+  far->SetParent(box);
+  far->Caption = "WWWWWW";
+
+  TBitmap32 whole = Picture(200, 100, ground);
+  root.PaintTree(whole, TPoint{0, 0});
+  ASSERT_GT(name->Width, page->Width);
+  const TRect inPage{20, 20, 80, 60};
+  int outside = 0, aboveButton = 0, onPage = 0;
+  for (int32_t y = 0; y < 100; ++y)
+    for (int32_t x = 0; x < 200; ++x) {
+      const bool changed = whole.Pixel(x, y) != ground;
+      const bool in = x >= inPage.Left && x < inPage.Right && y >= inPage.Top && y < inPage.Bottom;
+      outside += changed && !in;
+      onPage += changed && in;
+      aboveButton += changed && x >= 25 && x < 75 && y >= 45 && y < 50;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(aboveButton, 0) << "the caption stays inside its button";
+  EXPECT_GT(onPage, 50);
+
+  // The part (10, 15)-(90, 75) alone, as the frame repaints a change.
+  TBitmap32 part = Picture(80, 60, ground);
+  root.PaintTree(part, TPoint{-10, -15}, part.BoundsRect());
+  int differ = 0;
+  for (int32_t y = 0; y < 60; ++y)
+    for (int32_t x = 0; x < 80; ++x) differ += part.Pixel(x, y) != whole.Pixel(x + 10, y + 15);
+  EXPECT_EQ(differ, 0);
+}
+
 // Peak memory of the process so far, in MB.
 long PeakMb() {
   rusage u{};

@@ -190,16 +190,41 @@ TEST_F(Handlers, EscapeOnThePictureChooserAndGalleryRestoresTheChoice) {
   }
 }
 
-TEST_F(Handlers, AltReturnOnTheNamePageSwitchesTheDisplayAndKeepsTheTypedName) {
+TEST_F(Handlers, AltReturnOnTheNamePageSwitchesTheDisplayAndTheNameIsTypedOn) {
   Create();  // page 98, full screen
   ASSERT_EQ(g.FullScreen, 1);
+  const std::string before = g.PlayerName;
   Type("KIM");
   Press(VK_RETURN, ssAlt);
   EXPECT_EQ(g.FullScreen, 0);
   EXPECT_FALSE(backend.Window(form->Handle()).FullScreen);
-  EXPECT_EQ(g.PlayerName, "kim") << "the typed name survives the page's rebuild and is confirmed";
-  EXPECT_EQ(s.CurrentPage, 1) << "confirmed as the page's button does";
+  EXPECT_EQ(g.PlayerName, before) << "Alt+Return confirms nothing";
+  EXPECT_EQ(s.CurrentPage, 98);
+  EXPECT_EQ(s.NameEditing, 1);
+  EXPECT_EQ(form->Label1->Caption, "kim") << "the typed name survives the page's rebuild";
+  Press(VK_RETURN, ssAlt);
+  EXPECT_EQ(g.FullScreen, 1);
+  Type("BER");
+  Press(VK_RETURN);
+  EXPECT_EQ(g.PlayerName, "kimber");
+  EXPECT_EQ(s.CurrentPage, 1);
   EXPECT_TRUE(Application->OnIdle);
+}
+
+TEST_F(Handlers, KeysHeldWithAltTypeNothing) {
+  Create();  // page 98
+  g.DisplayModeAvailable = 0;  // Alt+Return then switches nothing either
+  const std::string before = g.PlayerName;
+  Press(VK_RETURN, ssAlt);
+  EXPECT_EQ(g.PlayerName, before) << "no John Doe with nothing typed";
+  Type("AB");
+  for (uint16_t key : {uint16_t(VK_RETURN), uint16_t('C'), uint16_t(' '), uint16_t('5'), uint16_t(VK_BACK)}) {
+    Press(key, ssAlt);
+    EXPECT_EQ(s.NameEditBuffer, "ab") << key;
+    EXPECT_EQ(s.NameEditing, 1) << key;
+  }
+  EXPECT_EQ(g.PlayerName, before);
+  EXPECT_EQ(g.FullScreen, 1);
 }
 
 TEST_F(Handlers, AltReturnWhilePlayingOnlySwitchesTheDisplay) {

@@ -11,6 +11,9 @@
 #include "game/u_Game.h"
 #include "platform/ui/PdfWriter.h"
 #include "platform/ui/RichPdf.h"
+#include "platform/ui/SkinButton.h"
+#include "platform/ui/SkinLabel.h"
+#include "platform/ui/SkinListBox.h"
 #include "shell/MainUnit.h"
 #include "shell/u_PanelMenu.h"
 #include "tests/shell/ShellFixture.h"
@@ -230,6 +233,39 @@ TEST_F(PageActions, TheManualPageLoadsTheManualOfTheLanguage) {
   }
 }
 
+TEST_F(PageActions, ThePrintDialogSpeaksTheGamesLanguage) {
+  Open();
+  struct Case {
+    uint8_t language;
+    const char *caption, *printTo, *pdf, *cancel, *savedAs;
+  };
+  const Case cases[] = {{0, "Print", "Print to:", "PDF file", "Cancel", "Saved as: "},
+                        {1, "Drucken", "Drucken auf:", "PDF-Datei", "Abbrechen", "Speichern unter: "}};
+  for (const Case& c : cases) {
+    g.Language = c.language;
+    Build(11);
+    std::vector<std::string> shown;
+    Ui::SetModalRunner([&](TModalBox& box) {
+      auto& dlg = dynamic_cast<TPrintDialogBox&>(box);
+      shown.push_back(dlg.Caption);
+      for (int32_t i = 0; i < dlg.ControlCount(); ++i)
+        if (auto* l = dynamic_cast<TbsSkinStdLabel*>(dlg.Controls(i)); l && l != dlg.Info) shown.push_back(l->Caption);
+      shown.push_back(dlg.List->Items[0]);
+      dlg.List->SetItemIndex(0);
+      dlg.List->OnListBoxClick();
+      shown.push_back(dlg.Info->Caption.substr(0, std::string(c.savedAs).size()));
+      shown.push_back(dlg.OkButton->Caption);
+      shown.push_back(dlg.CancelButton->Caption);
+      box.ModalResult = box.CancelResult;
+    });
+    // Going back to the game's folder afterwards fails here: the test program has none beside it.
+    EXPECT_EQ(KindOf([] { TPanelMenu::RunButtonAction(11, 2); }), rtl::ErrorKind::InOut);
+    Ui::SetModalRunner(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.caption, c.printTo, c.pdf, c.savedAs, "OK", c.cancel}))
+        << int(c.language);
+  }
+}
+
 // The side panel's plate on the level background begins at x = 597: a page over it would cover
 // the panel's labels (NITRO, LIVES).
 TEST_F(PageActions, EveryPageLiesOverThePlayFieldClearOfTheSidePanel) {
@@ -244,6 +280,35 @@ TEST_F(PageActions, EveryPageLiesOverThePlayFieldClearOfTheSidePanel) {
       EXPECT_LE(p.Left + p.Width, sidePanelLeft) << int(language) << " page " << int(page);
       EXPECT_GE(p.Top, 0) << int(language) << " page " << int(page);
       EXPECT_LE(p.Top + p.Height, 600) << int(language) << " page " << int(page);
+    }
+}
+
+// A control shows only inside its parent: a page whose control reaches past the page, or whose
+// label's text is larger than its box, would be cut.
+void ExpectInside(TControl& parent, const std::string& path) {
+  for (int32_t i = 0; i < parent.ControlCount(); ++i) {
+    TControl& c = *parent.Controls(i);
+    if (!c.Visible) continue;
+    c.Settle();
+    const std::string name = path + "/" + c.Name;
+    EXPECT_TRUE(c.Left >= 0 && c.Top >= 0 && c.Left + c.Width <= parent.Width && c.Top + c.Height <= parent.Height)
+        << name << " at " << c.Left << "," << c.Top << " " << c.Width << "x" << c.Height;
+    if (auto* l = dynamic_cast<const TbsSkinStdLabel*>(&c)) {
+      const TTextSize e = Text::MultiLineExtent(l->TextFont(), l->Caption);
+      EXPECT_TRUE(e.cx <= l->Width && e.cy <= l->Height) << name << " needs " << e.cx << "x" << e.cy;
+    }
+    ExpectInside(c, name);
+  }
+}
+
+TEST_F(PageActions, EveryPagesControlsAndTextsFitInsideThePage) {
+  Open();
+  for (uint8_t language : {0, 1})
+    for (uint8_t page : {98, 1, 2, 10, 11, 15, 97, 99}) {
+      SCOPED_TRACE(std::to_string(language) + " page " + std::to_string(page));
+      g.Language = language;
+      Build(page);
+      ExpectInside(*form->MenuPanel, "");
     }
 }
 
