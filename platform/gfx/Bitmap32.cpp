@@ -85,10 +85,19 @@ void TBitmap32::Clear(TColor32 color) {
   ChangedAll();
 }
 
-void TBitmap32::StartRun(const TRect& r) {
+void TBitmap32::Grow(const TRect& r) {
   if (IsRectEmpty(r)) return;
-  damage_.Add(run_);
-  run_ = r;
+  TRect& u = run_;
+  if (r.Top == u.Top && r.Bottom == u.Bottom && r.Left <= u.Right && r.Right >= u.Left) {
+    u.Left = std::min(u.Left, r.Left);
+    u.Right = std::max(u.Right, r.Right);
+  } else if (r.Left == u.Left && r.Right == u.Right && r.Top <= u.Bottom && r.Bottom >= u.Top) {
+    u.Top = std::min(u.Top, r.Top);
+    u.Bottom = std::max(u.Bottom, r.Bottom);
+  } else {
+    damage_.Add(run_);
+    run_ = r;
+  }
 }
 
 void TBitmap32::ChangedAll() {

@@ -93,17 +93,17 @@ class TBitmap32 {
   // A write first grows the current run: one rectangle that a write sharing its rows and
   // touching it widens (pixels along a row, cells painted left to right) and a write sharing
   // its columns and touching it lengthens (rows one under another, cells down a column). Only
-  // a write elsewhere hands the run to the list, so a write mostly costs a few compares.
+  // a write elsewhere hands the run to the list. The common writes, one inside the run and
+  // the next piece to the right or below, cost a few compares here.
   void Changed(const TRect& r) {
     TRect& u = run_;
-    if (r.Top == u.Top && r.Bottom == u.Bottom && r.Left <= u.Right && r.Right >= u.Left) {
-      u.Left = r.Left < u.Left ? r.Left : u.Left;
-      u.Right = r.Right > u.Right ? r.Right : u.Right;
-    } else if (r.Left == u.Left && r.Right == u.Right && r.Top <= u.Bottom && r.Bottom >= u.Top) {
-      u.Top = r.Top < u.Top ? r.Top : u.Top;
-      u.Bottom = r.Bottom > u.Bottom ? r.Bottom : u.Bottom;
-    } else if (r.Left < u.Left || r.Right > u.Right || r.Top < u.Top || r.Bottom > u.Bottom) {
-      StartRun(r);
+    if (r.Left >= u.Left && r.Right <= u.Right && r.Top >= u.Top && r.Bottom <= u.Bottom) return;
+    if (r.Left == u.Right && r.Top == u.Top && r.Bottom == u.Bottom && r.Right > r.Left) {
+      u.Right = r.Right;
+    } else if (r.Top == u.Bottom && r.Left == u.Left && r.Right == u.Right && r.Bottom > r.Top) {
+      u.Bottom = r.Bottom;
+    } else {
+      Grow(r);
     }
   }
   TDamage TakeDamage();
@@ -143,7 +143,8 @@ class TBitmap32 {
                          uint8_t);
   // Row Y for writes already recorded.
   TColor32* RowOf(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
-  void StartRun(const TRect& r);
+  // Changed for any other write: widens or lengthens the run, or starts a new one.
+  void Grow(const TRect& r);
   // Forgets what was recorded: all of the bitmap is changed.
   void ChangedAll();
 };

@@ -129,6 +129,16 @@ TEST(Damage, BitmapWritesOneAfterAnotherLoseNoPixel) {
          w.Fill(TRect{5, 10, 12, 14});
          w.Fill(TRect{40, 12, 44, 16});
        }},
+      {"fills overlapping the last one in its rows, then in its columns",
+       [](TWriter& w) {
+         w.Fill(TRect{60, 4, 120, 14});
+         w.Fill(TRect{40, 4, 70, 14});
+         w.Fill(TRect{100, 4, 160, 14});
+         w.Fill(TRect{40, 40, 160, 50});
+         w.Fill(TRect{40, 44, 160, 60});
+         w.Fill(TRect{40, 90, 160, 100});
+         w.Fill(TRect{40, 80, 160, 95});
+       }},
       {"empty and clipped writes between neighbours",
        [](TWriter& w) {
          w.Cell(60, 60);
