@@ -66,8 +66,7 @@ void TBitmap32::SetSize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   pixels_.assign(size_t(width) * size_t(height), 0);
-  damage_.Clear();
-  Changed(BoundsRect());
+  ChangedAll();
 }
 
 void TBitmap32::Assign(const TBitmap32& other) {
@@ -75,8 +74,7 @@ void TBitmap32::Assign(const TBitmap32& other) {
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
-  damage_.Clear();
-  Changed(BoundsRect());
+  ChangedAll();
   DrawMode = other.DrawMode;
   MasterAlpha = other.MasterAlpha;
   Font = other.Font;
@@ -84,8 +82,33 @@ void TBitmap32::Assign(const TBitmap32& other) {
 
 void TBitmap32::Clear(TColor32 color) {
   std::fill(pixels_.begin(), pixels_.end(), color);
+  ChangedAll();
+}
+
+void TBitmap32::Grow(const TRect& r) {
+  if (IsRectEmpty(r)) return;
+  TRect& u = run_;
+  if (r.Top == u.Top && r.Bottom == u.Bottom && r.Left <= u.Right && r.Right >= u.Left) {
+    u.Left = std::min(u.Left, r.Left);
+    u.Right = std::max(u.Right, r.Right);
+  } else if (r.Left == u.Left && r.Right == u.Right && r.Top <= u.Bottom && r.Bottom >= u.Top) {
+    u.Top = std::min(u.Top, r.Top);
+    u.Bottom = std::max(u.Bottom, r.Bottom);
+  } else {
+    damage_.Add(run_);
+    run_ = r;
+  }
+}
+
+void TBitmap32::ChangedAll() {
   damage_.Clear();
-  Changed(BoundsRect());
+  run_ = BoundsRect();
+}
+
+TDamage TBitmap32::TakeDamage() {
+  damage_.Add(run_);
+  run_ = TRect{};
+  return damage_.Take();
 }
 
 void TBitmap32::DrawTo(TBitmap32& dst, int32_t x, int32_t y) const {
@@ -115,7 +138,7 @@ void BlitBitmap(const TBitmap32& source, const TRect& src, TBitmap32& dst, int32
   dst.Changed(TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(b)});
   for (int64_t yy = t; yy < b; ++yy) {
     const TColor32* sp = source.ScanLine(int32_t(yy - dy)) + (l - dx);
-    TColor32* dp = dst.Span(int32_t(yy), int32_t(l), int32_t(r)) + l;
+    TColor32* dp = dst.RowOf(int32_t(yy)) + l;
     if (mode == dmOpaque) {
       std::memmove(dp, sp, size_t(n) * sizeof(TColor32));
     } else {
@@ -126,10 +149,8 @@ void BlitBitmap(const TBitmap32& source, const TRect& src, TBitmap32& dst, int32
 
 void TBitmap32::FillRect(const TRect& r, TColor32 color) {
   const TRect c = IntersectRect(r, BoundsRect());
-  for (int32_t y = c.Top; y < c.Bottom; ++y) {
-    TColor32* row = Span(y, c.Left, c.Right);
-    std::fill(row + c.Left, row + c.Right, color);
-  }
+  Changed(c);
+  for (int32_t y = c.Top; y < c.Bottom; ++y) std::fill(RowOf(y) + c.Left, RowOf(y) + c.Right, color);
 }
 
 void TBitmap32::FillRectWin(const TRect& r, TColor color) { FillRect(r, WinColor(color)); }

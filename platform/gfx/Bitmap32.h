@@ -60,8 +60,7 @@ class TBitmap32 {
     Font = std::move(other.Font);
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
-    damage_.Clear();
-    damage_.Add(BoundsRect());
+    ChangedAll();
     return *this;
   }
 
@@ -87,18 +86,28 @@ class TBitmap32 {
     return pixels_[size_t(y) * size_t(width_) + size_t(x)];
   }
   TColor32 Pixel(int32_t x, int32_t y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
-  // Row Y for writing within [Left, Right) only; records just that part as changed.
-  TColor32* Span(int32_t y, int32_t left, int32_t right) {
-    Changed(TRect{left, y, right, y + 1});
-    return pixels_.data() + size_t(y) * size_t(width_);
-  }
-
   // The pixels written since the last TakeDamage (every write of this class and of the
   // writable accessors above is recorded), clipped to the bitmap. A resize or an Assign
   // counts as a change of everything.
-  void Changed(const TRect& r) { damage_.Add(r); }
-  TDamage TakeDamage() { return damage_.Take(); }
-  bool Damaged() const { return !damage_.Empty(); }
+  //
+  // A write first grows the current run: one rectangle that a write sharing its rows and
+  // touching it widens (pixels along a row, cells painted left to right) and a write sharing
+  // its columns and touching it lengthens (rows one under another, cells down a column). Only
+  // a write elsewhere hands the run to the list. The common writes, one inside the run and
+  // the next piece to the right or below, cost a few compares here.
+  void Changed(const TRect& r) {
+    TRect& u = run_;
+    if (r.Left >= u.Left && r.Right <= u.Right && r.Top >= u.Top && r.Bottom <= u.Bottom) return;
+    if (r.Left == u.Right && r.Top == u.Top && r.Bottom == u.Bottom && r.Right > r.Left) {
+      u.Right = r.Right;
+    } else if (r.Top == u.Bottom && r.Left == u.Left && r.Right == u.Right && r.Bottom > r.Top) {
+      u.Bottom = r.Bottom;
+    } else {
+      Grow(r);
+    }
+  }
+  TDamage TakeDamage();
+  bool Damaged() const { return !damage_.Empty() || (run_.Right > run_.Left && run_.Bottom > run_.Top); }
 
   TDrawMode DrawMode = dmOpaque;
   uint8_t MasterAlpha = 255;
@@ -128,6 +137,16 @@ class TBitmap32 {
   int32_t height_ = 0;
   std::vector<TColor32> pixels_;
   TDamage damage_;
+  TRect run_;  // written, not yet handed to damage_
+
+  friend void BlitBitmap(const TBitmap32&, const TRect&, TBitmap32&, int32_t, int32_t, const TRect&, TDrawMode,
+                         uint8_t);
+  // Row Y for writes already recorded.
+  TColor32* RowOf(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
+  // Changed for any other write: widens or lengthens the run, or starts a new one.
+  void Grow(const TRect& r);
+  // Forgets what was recorded: all of the bitmap is changed.
+  void ChangedAll();
 };
 
 // Draws the part Src of Source onto Dst at (X, Y) in Mode with opacity M, clipped to both

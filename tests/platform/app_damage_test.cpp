@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Image32.h"
@@ -71,6 +73,120 @@ TEST(Damage, BitmapWritesRecordWhatTheyReach) {
   EXPECT_FALSE(b.Damaged());
   b = TBitmap32(stamp);
   EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{0, 0, 8, 8}}));
+}
+
+// Writes of the kinds the game makes, each in a colour of its own, so every pixel one reaches
+// differs afterwards from what it was.
+struct TWriter {
+  TBitmap32& b;
+  TColor32 next = 0xFF000001;
+  void Cell(int32_t x, int32_t y) {  // a claimed cell copied from the picture
+    TBitmap32 c;
+    c.SetSize(4, 4);
+    c.Clear(next++);
+    BlitBitmap(c, c.BoundsRect(), b, x, y, b.BoundsRect(), dmOpaque, 255);
+  }
+  void Fill(const TRect& r) { b.FillRect(r, next++); }
+  void Dot(int32_t x, int32_t y) { b.Pixel(x, y) = next++; }
+  void Row(int32_t y) {
+    TColor32* p = b.ScanLine(y);
+    std::fill(p, p + b.Width(), next++);
+  }
+};
+
+// The damage taken now holds every pixel that differs from Before.
+void ExpectCovered(TBitmap32& b, const TBitmap32& before, const std::string& what) {
+  const TDamage d = b.TakeDamage();
+  int32_t lost = 0, fx = -1, fy = -1;
+  for (int32_t y = 0; y < b.Height(); ++y)
+    for (int32_t x = 0; x < b.Width(); ++x)
+      if (std::as_const(b).Pixel(x, y) != before.Pixel(x, y) && Covered(d, x, y) == 0 && lost++ == 0) fx = x, fy = y;
+  EXPECT_EQ(lost, 0) << what << ": first at " << fx << "," << fy;
+  EXPECT_FALSE(b.Damaged()) << what;
+}
+
+TEST(Damage, BitmapWritesOneAfterAnotherLoseNoPixel) {
+  const std::vector<std::pair<std::string, std::function<void(TWriter&)>>> cases = {
+      {"cells of a ragged region row by row, a column of cells, one far away",
+       [](TWriter& w) {
+         for (int32_t row = 0; row < 12; ++row)
+           for (int32_t col = row % 3; col < 20 - row % 5; ++col) w.Cell(8 + 4 * col, 4 + 4 * row);
+         for (int32_t row = 0; row < 25; ++row) w.Cell(150, 4 * row);
+         w.Cell(192, 112);
+       }},
+      {"rows, then dots under and left of them, then above",
+       [](TWriter& w) {
+         for (int32_t y = 5; y < 10; ++y) w.Row(y);
+         w.Dot(7, 10);
+         w.Dot(6, 10);
+         w.Dot(8, 4);
+         w.Dot(8, 3);
+       }},
+      {"overlapping fills of other rows, back to the first rows",
+       [](TWriter& w) {
+         w.Fill(TRect{10, 10, 30, 14});
+         w.Fill(TRect{25, 12, 40, 16});
+         w.Fill(TRect{5, 10, 12, 14});
+         w.Fill(TRect{40, 12, 44, 16});
+       }},
+      {"fills overlapping the last one in its rows, then in its columns",
+       [](TWriter& w) {
+         w.Fill(TRect{60, 4, 120, 14});
+         w.Fill(TRect{40, 4, 70, 14});
+         w.Fill(TRect{100, 4, 160, 14});
+         w.Fill(TRect{40, 40, 160, 50});
+         w.Fill(TRect{40, 44, 160, 60});
+         w.Fill(TRect{40, 90, 160, 100});
+         w.Fill(TRect{40, 80, 160, 95});
+       }},
+      {"empty and clipped writes between neighbours",
+       [](TWriter& w) {
+         w.Cell(60, 60);
+         w.Fill(TRect{50, 50, 50, 70});
+         w.Fill(TRect{70, 60, 66, 64});
+         w.Cell(64, 60);
+         w.Fill(TRect{190, 110, 260, 200});
+         w.Cell(-2, -2);
+         w.Cell(68, 60);
+       }},
+  };
+  for (const auto& [what, write] : cases) {
+    TBitmap32 b;
+    b.SetSize(200, 120);
+    (void)b.TakeDamage();
+    const TBitmap32 before(b);
+    TWriter w{b};
+    write(w);
+    ExpectCovered(b, before, what);
+  }
+
+  // Damage taken between two neighbouring cells: each part comes once, none is lost.
+  TBitmap32 b;
+  b.SetSize(40, 40);
+  (void)b.TakeDamage();
+  TWriter w{b};
+  w.Cell(0, 0);
+  EXPECT_TRUE(b.Damaged());
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{0, 0, 4, 4}}));
+  w.Cell(4, 0);
+  w.Cell(8, 0);
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{4, 0, 12, 4}}));
+
+  // A block claimed cell by cell is one rectangle; so is a column of cells.
+  for (int32_t row = 0; row < 6; ++row)
+    for (int32_t col = 0; col < 5; ++col) w.Cell(12 + 4 * col, 8 + 4 * row);
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{12, 8, 32, 32}}));
+  for (int32_t row = 0; row < 10; ++row) w.Cell(36, 4 * row);
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{36, 0, 40, 40}}));
+
+  // Writes before a resize or a clear are part of the whole.
+  w.Cell(0, 0);
+  b.SetSize(30, 30);
+  w.Dot(29, 29);
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{0, 0, 30, 30}}));
+  w.Dot(3, 3);
+  b.Clear(0);
+  EXPECT_EQ(b.TakeDamage().Rects(), (std::vector<TRect>{TRect{0, 0, 30, 30}}));
 }
 
 // A form with a scene of layers and a panel of every skinned control over it, changed at random.
