@@ -289,7 +289,7 @@ report() {  # report RESULT TEXT
 
 # The error boxes' texts go to standard error after the caption.
 unnamed_box() {  # unnamed_box LOG: the first error box that names no file
-  grep -aE '^(Morva Lek|Error): ' "$1" | grep -avE '[A-Za-z0-9_]\.(txt|TXT|CFG|K7G|K7B|K7V|k7b|Ofs|crd|rtf)' | head -n 1 | cut -c 1-110
+  grep -aE '^(Morva Lek|Error): ' "$1" | grep -avE '[A-Za-z0-9_]\.(txt|TXT|CFG|K7G|K7B|K7V|k7b|ogg|Ofs|crd|rtf)' | head -n 1 | cut -c 1-110
 }
 win_demo1() {  # win_demo1 WINDOW: one cut from the bottom border to the top wins Demo 1 (no field enemies)
   xdotool windowactivate --sync "$1" 2>/dev/null
