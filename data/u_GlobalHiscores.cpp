@@ -104,15 +104,17 @@ std::string ReadPlaces(const std::string& fileName) {
   rtl::TStringList& h = Vars.Hiscores;
   h.Clear();
   rtl::TStringList file;
-  bool exists = rtl::DataFolder::FileExists(fileName);
+  const bool exists = rtl::DataFolder::FileExists(fileName);
   std::string problem;
   // A file too large or unreadable leaves every place empty; the next win writes it whole.
-  if (exists) try {
+  if (exists) {
+    try {
       TEncrypt::LoadStrings(fileName, 1, file, TEncrypt::Vars.ScrambleBase, TFileLimits::BestTimes);
     } catch (const rtl::Error& e) {
       file.Clear();
       problem = e.what();
     }
+  }
   const std::string empty = EmptyPlace();
   for (int i = 0; i < Places; ++i) {
     if (i < file.Count() && IsTimeLine(file[i])) {

@@ -37,7 +37,8 @@ void ShowHiscores(uint16_t first, uint16_t last);
 // Fills Hiscores with the five places of the file, five empty places when it does not exist.
 // A line that does not read as a time, or one the file lacks, is an empty place. Returns what
 // was wrong, naming the file and its first bad line, the first time this run meets that file
-// damaged; "" otherwise. The loader's error when the file exists but cannot be read.
+// damaged (a file too large or unreadable is damaged all through: five empty places); ""
+// otherwise.
 std::string LoadHiscores(const std::string& fileName);
 void SaveHiscores(const std::string& fileName);
 // Reads the file's places into Hiscores again before a won round enters its time, so every

@@ -16,6 +16,7 @@ modes=${4:-menu window full1024 full1920}
 gls=${GL:-with without}
 [ -x "$build/bench/play" ] || { echo "no $build/bench/play: build first" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
+. "$root/tests/e2e/xvfb.sh"  # fresh_install
 
 # One run: prints "cpu presents_per_s rss_mb first_frame_s".
 run_once() {
@@ -23,10 +24,8 @@ run_once() {
   [ "$mode" = full1920 ] && screen=1920x1080 scale=180 ox=240 oy=0
   work=$(mktemp -d)
   trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' RETURN
-  mkdir -p "$work/game" "$work/won/Pics/Demo"
-  cp "$build/bench/play" "$work/game/"
-  cp -r "$build/DATADMOR" "$work/game/DATADMOR"
-  find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
+  fresh_install "$build/bench/play" "$build/DATADMOR" "$work/game"
+  mkdir -p "$work/won/Pics/Demo"
   # Picture 8 won, so that picture 9 is open to play.
   printf '59:59 Bench\r\n59:59 Bench\r\n59:59 Bench\r\n59:59 Bench\r\n59:59 Bench\r\n' \
     > "$work/won/Pics/Demo/Hiscore8_$("$build/morva-pack" namecode Demo8 --max 9999).txt"

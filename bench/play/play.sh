@@ -15,11 +15,8 @@ seconds=${2:-20}
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$work/game"
-cp "$build/bench/play" "$work/game/"
-cp -r "$build/DATADMOR" "$work/game/DATADMOR"
-find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
 . "$root/tests/e2e/xvfb.sh"
+fresh_install "$build/bench/play" "$build/DATADMOR" "$work/game"
 start_desktop
 pids+=($DESKTOP_PIDS)
 export MORVA_KEYLOG=$work/keys.log

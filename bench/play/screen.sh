@@ -22,11 +22,8 @@ data=$gamedir/DATADMOR
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$work/game"
-cp "$game" "$work/game/game"
-cp -r "$data" "$work/game/DATADMOR"
-find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \) -delete
 . "$root/tests/e2e/xvfb.sh"
+fresh_install "$game" "$data" "$work/game" game
 start_desktop
 pids+=($DESKTOP_PIDS)
 (cd "$work/game" && exec ./game) 2> "$work/report.txt" & pid=$!

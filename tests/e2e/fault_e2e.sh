@@ -369,13 +369,7 @@ run_two() {
 run_row() {
   local files=$1 how=$2 expect=$3 named=$4 visit=${5:-}
   rm -rf "$work/game"
-  mkdir -p "$work/game"
-  cp "$game" "$work/game/morva-lek"
-  # Hard links where the temporary folder shares the data folder's file system, else a copy.
-  cp -al "$data" "$work/game/DATADMOR" 2>/dev/null ||
-    { rm -rf "$work/game/DATADMOR"; cp -a "$data" "$work/game/DATADMOR"; }
-  find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
-    -o -name '.*.tmp-*' \) -delete
+  fresh_install "$game" "$data" "$work/game" morva-lek || { report FAIL "cannot copy the game"; return; }
   scramble FIRSTINT.CFG "$work/firstint.txt" "$work/game/DATADMOR" || { report FAIL "cannot write FIRSTINT.CFG"; return; }
   scramble GAME.CFG "$work/gamecfg.txt" "$work/game/DATADMOR" || { report FAIL "cannot write GAME.CFG"; return; }
   local rel i=0

@@ -22,14 +22,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A fresh install: the program beside a copy of its data folder, without any saved state.
-mkdir -p "$work/game"
-cp "$game" "$work/game/morva-lek"
-cp -r "$data" "$work/game/DATADMOR"
-find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
-  -o -name '.*.tmp-*' \) -delete
-
 . "$here/xvfb.sh"
+# A fresh install: the program beside a copy of its data folder, without any saved state.
+fresh_install "$game" "$data" "$work/game" morva-lek || fail "cannot copy the game"
 start_xvfb -screen 0 1024x768x24 || exit 1
 pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)

@@ -24,19 +24,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+. "$here/xvfb.sh"
 # A fresh install, with one best time for Demo's first picture by a player of 15 "W".
-mkdir -p "$work/game"
-cp "$game" "$work/game/morva-lek"
-cp -r "$data" "$work/game/DATADMOR"
-find "$work/game/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
-  -o -name '.*.tmp-*' \) -delete
+fresh_install "$game" "$data" "$work/game" morva-lek || fail "cannot copy the game"
 code=$("$pack" namecode "Demo1" --max 9999) || fail "no name code"
 mkdir -p "$work/best/Pics/Demo"
 printf '00:42 - WWWWWWWWWWWWWWW\r\n- - -\r\n- - -\r\n- - -\r\n- - -\r\n' > "$work/best/Pics/Demo/Hiscore1_$code.txt"
 "$pack" pack "$work/best" "$work/best-packed" >/dev/null || fail "cannot pack the best time"
 cp "$work/best-packed/Pics/Demo/Hiscore1_$code.txt" "$work/game/DATADMOR/Pics/Demo/" || fail "no packed best time"
 
-. "$here/xvfb.sh"
 start_xvfb -screen 0 1024x768x24 || exit 1
 pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)

@@ -32,3 +32,15 @@ start_desktop() {
   DESKTOP_PIDS="$XVFB_PID $!"
   sleep 1
 }
+
+# fresh_install PROGRAM DATADMOR FOLDER [NAME]: the program (as NAME, by default its own name)
+# beside a copy of its data folder in FOLDER, as a fresh install has them: no settings, best
+# times, set markers or temporaries of earlier runs. The copy is hard links where FOLDER shares
+# the data folder's file system (the game replaces every file it writes, never writes through
+# one), else plain copies.
+fresh_install() {
+  mkdir -p "$3" && cp "$1" "$3/${4:-$(basename "$1")}" || return 1
+  cp -al "$2" "$3/DATADMOR" 2>/dev/null || { rm -rf "$3/DATADMOR"; cp -a "$2" "$3/DATADMOR"; } || return 1
+  find "$3/DATADMOR" \( -name FIRSTINT.CFG -o -name GAME.CFG -o -name 'Hiscore*' -o -name 'Solved_*' \
+    -o -name '.*.tmp-*' \) -delete
+}
